@@ -1,0 +1,170 @@
+#pragma once
+// The one record of the simulation. A plain struct: `FlightState s{}` is the reset (every
+// field 0 or empty); the constants are compile-time members that no reset can touch.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace trijet {
+
+struct FlightState {
+    // --- Constants -------------------------------------------------------------------------
+    static constexpr float ratedThrust = 234000.0f;       // N per engine at 100 % N1, sea level, Mach 0
+    static constexpr float criticalMach = 0.86f;
+    static constexpr int16_t wingArea = 320;               // m²
+    static constexpr float referenceMass = 250000.0f;     // kg
+    static constexpr float gravity = 9.81f;               // m/s²
+    static constexpr int16_t v2Reference = 180;            // kt
+    static constexpr int16_t vatReference = 160;           // kt
+    static constexpr int16_t idleN1 = 25;                  // %
+    static constexpr int16_t maxN1 = 110;                  // %
+    static constexpr int16_t liftSlope = 80;               // 0.001 per degree
+    static constexpr float groundEffectHeight = 50.0f;    // ft
+    static constexpr float densityHeight = 20160.0f;      // m
+    static constexpr float degToRad = 0.0174533f;
+    static constexpr float msToKnots = 1.9417f;
+    static constexpr float feetPerNm = 6078.7f;
+    static constexpr float metresToDegrees = 9E-06f;
+    static constexpr std::array<int16_t, 8> flapAngleTable{0, 5, 10, 15, 25, 35, 45, 55};
+    static constexpr std::array<int16_t, 3> slatAngleTable{0, 16, 25};
+    static constexpr float half = 0.5f;
+    static constexpr float epsilon = 0.0001f;
+
+    // --- Aircraft motion -------------------------------------------------------------------
+    float altitudeM;               // m above the ground, never negative
+    float altitudeFt;              // ft; exactly 0 means on the ground
+    float verticalSpeed;           // m/s, up positive
+    float verticalSpeedFpm;        // ft/min
+    float velocityNorth;           // m/s relative to the air
+    float velocityEast;            // m/s relative to the air
+    float horizontalSpeed;         // m/s
+    float horizontalSpeedSquared;  // m²/s²
+    float accelNorth;              // m/s²
+    float accelEast;               // m/s²
+    float airspeedSquared;         // m²/s²
+    float trueAirspeed;            // m/s
+    int16_t trueAirspeedKnots;     // kt
+    int16_t indicatedAirspeed;     // kt
+    float machNumber;
+    float densityRatio;
+    float heading;                 // degrees true, 0..360
+    int16_t headingDisplay;        // degrees magnetic, 0..359
+    float lastHeading;             // degrees
+    float flightPathAngle;         // degrees
+    float angleOfAttack;           // degrees
+    float groundSpeed;             // m/s
+    int16_t groundSpeedKnots;      // kt
+    float groundTrack;             // degrees true
+
+    // --- Forces and aerodynamic values carried to the next frame -------------------------
+    float thrust;                  // N, negative in reverse
+    float lift;                    // N
+    float liftCoefficient;
+    float machDrag;                // drag counts
+    float groundFriction;          // N
+    float weight;                  // N
+
+    // --- Aerodynamic configuration ---------------------------------------------------------
+    int16_t configDrag;            // drag counts
+    int16_t highAlphaDrag;         // 1E-12 per degree^7
+    int16_t gearPosition;          // 0 up .. 12 down, also drag counts
+    int16_t liftBase;              // 0.01
+    int16_t liftCurvature;         // 1E-9 per degree^5
+    int16_t stallAngle;            // degrees
+    int16_t flapSetting;           // 0..7
+    int16_t slatSetting;           // 0..2
+    int16_t gearLever;             // 1 = down selected
+    int16_t airbrakeDrag;          // 0 or 50
+
+    // --- Flight controls -------------------------------------------------------------------
+    float pitchAngle;              // degrees, nose up positive
+    float bankAngle;               // degrees, right wing down positive
+    float steering;                // degrees, right positive
+    int16_t wheelBrakes;           // flag
+    int16_t ilsMode;               // flag: 1 = approach mode
+    int16_t decrabRequest;         // flag
+
+    // --- Engines and fuel ------------------------------------------------------------------
+    int16_t engine1Running;
+    int16_t engine2Running;
+    int16_t engine3Running;
+    int16_t runningEngines;        // 0..3
+    int16_t n1Setting;             // %, negative in reverse
+    int16_t n1Display;             // %
+    float reverseFactor;           // 1, or 0.5 in reverse
+    int16_t reverseSelected;       // flag
+    int16_t exhaustTemp;           // index 0..600
+    int16_t overheatTotal;         // index, saturating
+    float fuelFlow;                // kg/h
+    float grossMass;               // kg
+    float fuelMass;                // kg
+    int16_t failureScenario;       // 1..20
+    int16_t failureTime;           // frames, 26..45
+    int16_t failureAltitudeLow;    // ft, 4001..9000
+    int16_t failureAltitudeHigh;   // ft, 15001..30000
+
+    // --- Weather ---------------------------------------------------------------------------
+    int16_t surfaceWindSpeed;      // m/s
+    int16_t windDirectionBase;     // degrees
+    int16_t windDirection;         // degrees
+    int16_t windVeer;              // degrees
+    int16_t upperWindSpeed;        // m/s
+    int16_t jetStreamSpeed;        // m/s
+    int16_t jetStreamDirection;    // degrees
+    float windSpeedNow;            // m/s
+    int16_t windDirectionNow;      // degrees
+    float magneticVariation;       // degrees west
+
+    // --- Position and radio navigation -----------------------------------------------------
+    double latitude;               // degrees north
+    double longitude;              // degrees east
+    float latitudeSingle;
+    float longitudeSingle;
+    float vor1Lat, vor1Lon, vor2Lat, vor2Lon, adfLat, adfLon;
+    std::string vor1Station, vor2Station, adfStation;  // station records
+    float vor1Variation;
+    float vor2Variation;
+    int16_t mapScale;              // 5 long range, 1 short range
+    int16_t stationBearing;        // degrees, working value of the radio instruments
+    int16_t dmeDistance;           // nm
+
+    // --- Runway and approach ---------------------------------------------------------------
+    int16_t departureChoice;       // 1..6
+    int16_t maxTakeOffWeight;      // t
+    std::string runwayRecord;
+    int16_t runwayHeading;         // degrees
+    float runwayLength;            // nm
+    float runwayFarLat, runwayFarLon;
+    float runwayThresholdLat, runwayThresholdLon;
+
+    // --- Frame and flight progress ---------------------------------------------------------
+    int16_t elapsedFrames;
+    int16_t clockHours, clockMinutes, clockSeconds;
+    int16_t framePhase;            // 1..6 from the first frame on
+    int16_t frameDelay;            // counted passes per frame
+    int16_t checksComplete;        // flag
+
+    // --- Marker positions of the panel -----------------------------------------------------
+    int16_t horizonRow1, horizonRow2, horizonRow3, horizonRow4;
+    int16_t horizonCentreRow;      // in half rows
+    int16_t n1MarkerRow;
+    int16_t iasMarkerRow;
+    int16_t compassPointerX, compassPointerY;  // half units
+    int16_t slatMarkerRow, flapMarkerRow;
+    int16_t ilsMarkerY, ilsMarkerX;            // half units
+
+    // --- Keyboard command masks (the pair read in this frame and its decoding) ------------
+    float keyScan1, keyScan2;
+    float spaceHeld;
+    int16_t keyGroupA, keyGroupB, arrowKeys, digitKeys, digitKeysHigh, keyGroupC, keyGroupD;
+
+    // --- Flight preparation and reference speeds -------------------------------------------
+    int16_t payload;               // t
+    int16_t maxFuelLoad;           // t
+    int16_t speedV1, speedVR, speedV2, speedVat;  // kt
+
+    // --- Texts built at start-up -----------------------------------------------------------
+    std::string panelFrameRow;
+};
+
+}  // namespace trijet

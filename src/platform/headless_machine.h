@@ -1,0 +1,14 @@
+#pragma once
+#include <functional>
+#include <iosfwd>
+
+#include "display/console.h"
+
+namespace trijet {
+
+// Runs `program` headless: virtual time, keys typed as `script` says, screen dumps on `out`,
+// script errors on `err`. Returns the exit status (0 at the end of the script, 2 on an error).
+int runHeadless(Console& con, std::istream& script, std::ostream& out, std::ostream& err,
+                const std::function<void()>& program);
+
+}  // namespace trijet

@@ -1,0 +1,45 @@
+#pragma once
+// The outside world, as the program sees it. The only place that may block, sleep, read the
+// terminal or ring. Two implementations: the terminal (real time) and the headless machine
+// (virtual time, keys from a script). Both show the screen and fill the keyboard buffer that
+// they were given when built.
+#include <cstdint>
+
+namespace trijet {
+
+// Counted passes per second of real time: a normal frame's 1900 passes last one second.
+inline constexpr int kPassesPerSecond = 1900;
+// A poll of the keyboard lets about a millisecond go by.
+inline constexpr int kPassesPerPoll = 2;
+// The beep: four ticks of the 18.2 Hz clock, about 0.22 s.
+inline constexpr int kPassesPerTone = 418;
+
+// Thrown from inside any wait when the program is to stop (Ctrl-C, a signal, the end of a
+// script); `main` catches it, restores the terminal and exits with `status`.
+struct QuitProgram {
+    int status = 0;
+};
+
+class Machine {
+public:
+    virtual ~Machine() = default;
+
+    // Lets `passes` counted passes of time go by, showing the screen and taking typed keys into
+    // the keyboard buffer meanwhile.
+    virtual void wait(long passes) = 0;
+    // One look at the keyboard: keys typed so far reach the buffer; a poll's worth of time
+    // passes.
+    virtual void poll() = 0;
+    // 800 Hz for about 0.22 s, waited out.
+    virtual void tone() = 0;
+    // The seconds field (0-59) of the time of day.
+    virtual int secondsOfDay() = 0;
+
+    // Markers of the flight's progress, for machines that follow it (the headless machine's
+    // `frame` command); the terminal ignores them.
+    virtual void flightStarted() {}
+    virtual void framePacing(int16_t /*frame*/) {}
+    virtual void flightEnded() {}
+};
+
+}  // namespace trijet
