@@ -1,6 +1,9 @@
 #include "core/frame.h"
 
+#include "core/engines.h"
+#include "core/flight_model.h"
 #include "core/numeric.h"
+#include "core/stall.h"
 
 namespace trijet {
 
@@ -38,9 +41,9 @@ FrameResult runFrame(FlightState& s, Console& con) {
     advanceClock(s, con.screen);                                   // 1
     if (con.machine) con.machine->framePacing(s.elapsedFrames);
     countedPause(con, s.frameDelay);                               // 2
-    // 3  engines and fuel
-    // 4  aerodynamics and motion (with the high-speed stall test)
-    // 5  stall gate and stall checks
+    runEnginesAndFuel(s, con);                                     // 3
+    if (auto ending = integrateFlight(s, con)) return FrameResult::ended(*ending);  // 4
+    if (auto ending = checkStall(s, con)) return FrameResult::ended(*ending);       // 5
     // 6  wind triangle
     // 7  instrument readouts
     advanceRotor(s);                                               // 8

@@ -1,0 +1,29 @@
+#pragma once
+// Step 4 of the frame: thrust, drag, lift, friction and brakes integrated over one second into
+// the air-relative velocity, heading, vertical speed and altitude, and the speeds and angles
+// that the rest of this frame and the next one read.
+#include <cstdint>
+#include <optional>
+
+#include "core/flight_state.h"
+#include "core/outcome.h"
+#include "display/console.h"
+
+namespace trijet {
+
+// Runs the whole step. Ends the flight (HighSpeedStall) when the wave-drag regime is entered
+// beyond the Mach limit; nothing of the frame after that point runs.
+std::optional<Outcome> integrateFlight(FlightState& s, Console& con);
+
+// The pieces of the model that depend on nothing but their arguments.
+float densityRatioAt(float altitudeM);
+float engineThrust(int16_t n1Setting, int16_t runningEngines, float mach, float reverseFactor, float densityRatio);
+float inducedDragFactorAt(float altitudeFt);
+float waveDragCounts(float mach, float liftCoefficient);
+float groundEffectLiftAt(float altitudeFt);
+// Direction of a north/east vector, clockwise from north, 0 to 360.
+float directionOf(float north, float east);
+// Magnetic heading as the panel shows it, 0 to 359.
+int16_t displayedHeading(float heading, float magneticVariation);
+
+}  // namespace trijet

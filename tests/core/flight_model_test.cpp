@@ -1,0 +1,397 @@
+#include "core/flight_model.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/initialise.h"
+
+namespace trijet {
+namespace {
+
+constexpr float kDeg = FlightState::degToRad;
+
+// Loaded, three engines at idle, heading north: along-track forces show in `accelNorth`.
+FlightState parked() {
+    FlightState s{};
+    initialiseConstants(s);
+    s.magneticVariation = 4.0f;
+    s.engine1Running = s.engine2Running = s.engine3Running = 1;
+    s.runningEngines = 3;
+    s.fuelMass = 60000.0f;
+    s.grossMass = 200000.0f;
+    s.weight = FlightState::gravity * s.grossMass;
+    s.velocityNorth = FlightState::epsilon;
+    return s;
+}
+
+// Level at 1000 m, 100 m/s due north, gear up.
+FlightState cruising() {
+    FlightState s = parked();
+    s.gearPosition = 0;
+    s.altitudeM = 1000.0f;
+    s.altitudeFt = s.altitudeM * 3.2787f;
+    s.velocityNorth = 100.0f;
+    s.horizontalSpeed = 100.0f;
+    s.horizontalSpeedSquared = s.airspeedSquared = 10000.0f;
+    s.groundSpeed = 100.0f;
+    s.machNumber = 0.3f;
+    s.liftCoefficient = 0.6f;
+    s.lift = s.weight;
+    s.angleOfAttack = 5.0f;
+    s.pitchAngle = 3.0f;
+    s.n1Setting = 80;
+    return s;
+}
+
+TEST(FlightModelPieces, Thrust) {
+    struct Case {
+        int16_t n1;
+        int16_t engines;
+        float mach;
+        float reverseFactor;
+        float sigma;
+        float expected;
+    };
+    const Case cases[] = {
+        {25, 3, 0.0f, 1.0f, 1.0f, 43875.0f},
+        {100, 3, 0.0f, 1.0f, 1.0f, 702000.0f},
+        {-25, 3, 0.0f, 0.5f, 1.0f, -21937.5f},
+        {100, 2, 0.0f, 1.0f, 1.0f, 468000.0f},
+        {100, 0, 0.0f, 1.0f, 1.0f, 0.0f},
+        {100, 3, 0.8f, 1.0f, 1.0f, 421200.0f},  // 1 - 0.72 + 0.32
+        {110, 3, 0.0f, 1.0f, 0.5f, 424710.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(engineThrust(c.n1, c.engines, c.mach, c.reverseFactor, c.sigma), c.expected, 0.1f)
+            << "N1 " << c.n1 << " engines " << c.engines << " M " << c.mach;
+    }
+}
+
+TEST(FlightModelPieces, DensityAndGroundEffectByHeight) {
+    EXPECT_FLOAT_EQ(densityRatioAt(0.0f), 1.0f);
+    EXPECT_NEAR(densityRatioAt(11000.0f), 9160.0f / 31160.0f, 1e-6f);
+
+    struct Case {
+        float altitudeFt;
+        float inducedDrag;
+        float groundEffect;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0276f, 1.05f},   {25.0f, 0.0376f, 1.01f},  {31.25f, 0.04010f, 1.0f},
+        {49.9f, 0.04756f, 0.97016f}, {50.0f, 0.0476f, 1.0f}, {3000.0f, 0.0476f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(inducedDragFactorAt(c.altitudeFt), c.inducedDrag, 1e-6f) << c.altitudeFt << " ft";
+        EXPECT_NEAR(groundEffectLiftAt(c.altitudeFt), c.groundEffect, 1e-6f) << c.altitudeFt << " ft";
+    }
+}
+
+TEST(FlightModelPieces, DirectionInEveryQuadrant) {
+    struct Case {
+        float north;
+        float east;
+        float expected;
+    };
+    const Case cases[] = {
+        {10.0f, 0.0f, 0.0f},     {-10.0f, 0.0f, 180.0f},  {10.0f, 10.0f, 45.0f},
+        {-10.0f, 10.0f, 135.0f}, {-10.0f, -10.0f, 225.0f}, {10.0f, -10.0f, 315.0f},
+        {0.0001f, 10.0f, 90.0f}, {0.0001f, -10.0f, 270.0f}, {10.0f, -0.1f, 359.427f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(directionOf(c.north, c.east), c.expected, 1e-3f) << c.north << ", " << c.east;
+    }
+}
+
+TEST(FlightModelPieces, DisplayedHeadingRoundsUpAndWraps) {
+    struct Case {
+        float heading;
+        float variation;
+        int16_t expected;
+    };
+    const Case cases[] = {
+        {359.6f, 0.0f, 0}, {100.0f, 0.0f, 101}, {99.2f, 4.0f, 104}, {0.0f, 0.0f, 1},
+        {355.4f, 4.0f, 0}, {356.0f, 4.0f, 1},   {358.9f, 0.0f, 359}, {241.0f, 4.0f, 246},
+    };
+    for (const Case& c : cases) EXPECT_EQ(displayedHeading(c.heading, c.variation), c.expected) << c.heading;
+}
+
+TEST(FlightModelPieces, WaveDrag) { EXPECT_NEAR(waveDragCounts(0.9f, 0.4f), 1.24576f * 3.88f, 1e-4f); }
+
+// The forces take the previous frame's Mach number, angle of attack, lift coefficient, airspeed,
+// lift and flight-path angle; the new values follow from them.
+TEST(FlightModel, ReadsThePreviousFrameBeforeReplacingIt) {
+    FlightState s = cruising();
+    s.flightPathAngle = 3.0f;
+    s.verticalSpeed = 100.0f * std::tan(3.0f * kDeg);
+    s.bankAngle = 10.0f;
+    Console con;
+    ASSERT_FALSE(integrateFlight(s, con));
+
+    const float sigma = (20160.0f - 1000.0f) / (20160.0f + 1000.0f);
+    EXPECT_FLOAT_EQ(s.densityRatio, sigma);
+    EXPECT_NEAR(s.thrust, 6400.0f * 3.0f * (1.0f - 0.27f + 0.045f) * 0.0001f * 234000.0f * sigma, 0.5f);
+
+    const float cl = (0.2f + 0.08f * 5.0f - 333.0f * 3125.0f * 1e-9f) /
+                     std::sqrt(1.0f - 0.09f + std::pow(0.3f, 7.0f));
+    EXPECT_NEAR(s.liftCoefficient, cl, 1e-5f);
+    EXPECT_NEAR(s.lift, 320.0f * sigma * 0.6113f * cl * 10000.0f, 1.0f);
+
+    // Drag from the previous angle of attack and lift coefficient; the vertical speed is
+    // updated first, then the altitude with it and half the acceleration.
+    const float cd = 0.016f + 0.0476f * 0.36f + 333.0f * std::pow(5.0f, 7.0f) * 1e-12f;
+    const float drag = 320.0f * sigma * 0.6113f * 10000.0f * cd;
+    const float gamma = 3.0f * kDeg;
+    const float accel = (s.lift * std::cos(10.0f * kDeg) * std::cos(gamma) - drag * std::sin(gamma) +
+                         s.thrust * std::sin(3.0f * kDeg) - s.weight) / s.grossMass;
+    const float climb = 100.0f * std::tan(gamma) + accel;
+    EXPECT_NEAR(s.verticalSpeed, climb, 1e-3f);
+    EXPECT_NEAR(s.verticalSpeedFpm, climb * 196.72f, 0.2f);
+    EXPECT_NEAR(s.altitudeM, 1000.0f + climb + 0.5f * accel, 1e-3f);
+    EXPECT_FLOAT_EQ(s.altitudeFt, s.altitudeM * 3.2787f);
+
+    const float tas = std::sqrt(s.verticalSpeed * s.verticalSpeed + s.horizontalSpeedSquared);
+    EXPECT_FLOAT_EQ(s.airspeedSquared, s.verticalSpeed * s.verticalSpeed + s.horizontalSpeedSquared);
+    EXPECT_EQ(s.trueAirspeedKnots, static_cast<int16_t>(std::round(1.9417f * tas)));
+    EXPECT_EQ(s.indicatedAirspeed,
+              static_cast<int16_t>(std::round(s.trueAirspeedKnots * std::sqrt((1.0f + 0.25f * 0.09f) * sigma))));
+    EXPECT_NEAR(s.machNumber, tas / (340.0f - 0.0044f * s.altitudeM), 1e-6f);
+    EXPECT_NEAR(s.flightPathAngle, std::atan(s.verticalSpeed / (s.horizontalSpeed + 0.0001f)) / kDeg, 1e-4f);
+    EXPECT_FLOAT_EQ(s.angleOfAttack, 3.0f - s.flightPathAngle + 2.0f);
+}
+
+TEST(FlightModel, WaveDragStaysAfterSlowingDown) {
+    FlightState s = cruising();
+    s.altitudeM = 10000.0f;
+    s.altitudeFt = s.altitudeM * 3.2787f;
+    s.machNumber = 0.9f;
+    s.liftCoefficient = 0.4f;
+    Console con;
+    ASSERT_FALSE(integrateFlight(s, con));
+    EXPECT_NEAR(s.machDrag, 4.8335f, 1e-3f);
+
+    s.machNumber = 0.86f;  // not above the critical Mach number: the counts stay
+    s.liftCoefficient = 0.9f;
+    ASSERT_FALSE(integrateFlight(s, con));
+    EXPECT_NEAR(s.machDrag, 4.8335f, 1e-3f);
+
+    FlightState fresh = cruising();
+    fresh.machNumber = 0.86f;
+    ASSERT_FALSE(integrateFlight(fresh, con));
+    EXPECT_EQ(fresh.machDrag, 0.0f);
+}
+
+// Along-track drag with no thrust, in level flight due north.
+float levelDrag(int16_t e1, int16_t e2, int16_t e3) {
+    FlightState s = cruising();
+    s.engine1Running = e1;
+    s.engine2Running = e2;
+    s.engine3Running = e3;
+    s.runningEngines = 0;
+    s.pitchAngle = 0.0f;
+    Console con;
+    EXPECT_FALSE(integrateFlight(s, con));
+    EXPECT_EQ(s.thrust, 0.0f);
+    return -s.accelNorth * s.grossMass;
+}
+
+TEST(FlightModel, OneOuterEngineOutAddsEightPercentDrag) {
+    const float symmetric = levelDrag(1, 1, 1);
+    EXPECT_GT(symmetric, 1000.0f);
+    EXPECT_NEAR(levelDrag(0, 1, 1) / symmetric, 1.08f, 1e-5f);
+    EXPECT_NEAR(levelDrag(1, 1, 0) / symmetric, 1.08f, 1e-5f);
+    EXPECT_NEAR(levelDrag(1, 0, 1) / symmetric, 1.0f, 1e-6f);
+    EXPECT_NEAR(levelDrag(0, 1, 0) / symmetric, 1.0f, 1e-6f);
+}
+
+// Wheel-brake force: the along-track deceleration they add on the runway, times the mass.
+float brakeForce(int16_t ilsMode, float groundSpeed, float mass) {
+    float accel[2];
+    for (int16_t brakes = 0; brakes <= 1; ++brakes) {
+        FlightState s = parked();
+        s.runningEngines = 0;
+        s.ilsMode = ilsMode;
+        s.wheelBrakes = brakes;
+        s.grossMass = mass;
+        s.weight = FlightState::gravity * mass;
+        s.groundSpeed = groundSpeed;
+        s.velocityNorth = groundSpeed;
+        Console con;
+        EXPECT_FALSE(integrateFlight(s, con));
+        accel[brakes] = s.accelNorth;
+    }
+    return (accel[0] - accel[1]) * mass;
+}
+
+TEST(FlightModel, WheelBrakes) {
+    struct Case {
+        int16_t ilsMode;
+        float groundSpeed;
+        float mass;
+        float expected;
+    };
+    const Case cases[] = {
+        {0, 20.0f, 200000.0f, 500000.0f}, {0, 20.0f, 150000.0f, 500000.0f}, {0, 2.5f, 200000.0f, 250000.0f},
+        {1, 20.0f, 180000.0f, 360000.0f}, {1, 2.5f, 180000.0f, 180000.0f}, {1, 0.0f, 180000.0f, 0.0f},
+        {0, 0.0f, 200000.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(brakeForce(c.ilsMode, c.groundSpeed, c.mass), c.expected, 0.5f)
+            << "mode " << c.ilsMode << " at " << c.groundSpeed << " m/s";
+    }
+
+    FlightState airborne = cruising();
+    airborne.wheelBrakes = 1;
+    FlightState free = cruising();
+    Console con;
+    ASSERT_FALSE(integrateFlight(airborne, con));
+    ASSERT_FALSE(integrateFlight(free, con));
+    EXPECT_EQ(airborne.accelNorth, free.accelNorth);
+}
+
+TEST(FlightModel, TakeOffModeFrictionHoldsBelowBreakAwayAndKeepsItsValue) {
+    FlightState s = parked();
+    Console con;
+    ASSERT_FALSE(integrateFlight(s, con));  // idle: 43875 N, below 0.06 of the weight
+    EXPECT_NEAR(s.groundFriction, 43875.0f, 0.1f);
+    EXPECT_NEAR(s.accelNorth, 0.0f, 1e-6f);  // the aircraft stays
+
+    s.n1Setting = 100;  // above the limit: the holding force is kept
+    ASSERT_FALSE(integrateFlight(s, con));
+    EXPECT_NEAR(s.groundFriction, 43875.0f, 0.1f);
+    EXPECT_GT(s.accelNorth, 2.0f);
+
+    s.n1Setting = 30;  // about 63000 N, below the limit again
+    ASSERT_FALSE(integrateFlight(s, con));
+    const float held = s.thrust;
+    EXPECT_GT(held, 60000.0f);
+    EXPECT_EQ(s.groundFriction, held);
+
+    s.runningEngines = 0;  // no thrust: nothing to hold, the last force stays
+    ASSERT_FALSE(integrateFlight(s, con));
+    EXPECT_EQ(s.groundFriction, held);
+
+    FlightState airborne = cruising();
+    airborne.groundFriction = 5000.0f;
+    ASSERT_FALSE(integrateFlight(airborne, con));
+    EXPECT_EQ(airborne.groundFriction, 0.0f);
+}
+
+TEST(FlightModel, ApproachModeFrictionFollowsGroundSpeed) {
+    struct Case {
+        float groundSpeed;
+        float expected;  // times 0.02 (weight - lift)
+    };
+    const Case cases[] = {{0.0f, 0.0f}, {0.5f, 0.5f * 15.25f / 5.25f}, {1.0f, 16.0f / 6.0f}, {10.0f, 115.0f / 105.0f}};
+    for (const Case& c : cases) {
+        FlightState s = parked();
+        s.ilsMode = 1;
+        s.lift = 100000.0f;
+        s.groundSpeed = c.groundSpeed;
+        Console con;
+        ASSERT_FALSE(integrateFlight(s, con));
+        EXPECT_NEAR(s.groundFriction, 0.02f * (s.weight - 100000.0f) * c.expected, 1.0f) << c.groundSpeed;
+    }
+
+    // Idle thrust creeps a stopped aircraft forward on landing.
+    FlightState stopped = parked();
+    stopped.ilsMode = 1;
+    Console con;
+    ASSERT_FALSE(integrateFlight(stopped, con));
+    EXPECT_GT(stopped.accelNorth, 0.1f);
+}
+
+TEST(FlightModel, HeadingHoldsAtWalkingSpeed) {
+    FlightState s = parked();
+    s.runningEngines = 0;
+    s.heading = 241.0f;
+    s.velocityNorth = 0.5f;
+    s.velocityEast = 0.5f;
+    Console con;
+    ASSERT_FALSE(integrateFlight(s, con));
+    EXPECT_EQ(s.heading, 241.0f);
+    EXPECT_EQ(s.headingDisplay, 246);
+
+    // Due east: the north component lands on exactly 0 and is nudged off it.
+    s.velocityNorth = 0.0f;
+    s.velocityEast = 20.0f;
+    s.heading = 90.0f;
+    ASSERT_FALSE(integrateFlight(s, con));
+    EXPECT_EQ(s.velocityNorth, FlightState::epsilon);
+    EXPECT_NEAR(s.heading, 90.0f, 1e-3f);
+    EXPECT_EQ(s.headingDisplay, 94);
+}
+
+TEST(FlightModel, TouchdownKeepsTheSinkRateForOneFrame) {
+    FlightState s = cruising();
+    s.altitudeM = 2.0f;
+    s.altitudeFt = s.altitudeM * 3.2787f;
+    s.verticalSpeed = -3.0f;
+    s.flightPathAngle = std::atan(-3.0f / 100.0f) / kDeg;
+    s.lift = 0.9f * s.weight;
+    Console con;
+    ASSERT_FALSE(integrateFlight(s, con));
+    EXPECT_EQ(s.altitudeM, 0.0f);
+    EXPECT_EQ(s.altitudeFt, 0.0f);
+    EXPECT_LT(s.verticalSpeed, -3.0f);
+    EXPECT_FLOAT_EQ(s.verticalSpeedFpm, s.verticalSpeed * 196.72f);
+    EXPECT_LT(s.flightPathAngle, -1.0f);
+
+    ASSERT_FALSE(integrateFlight(s, con));
+    EXPECT_EQ(s.verticalSpeed, 0.0f);
+    EXPECT_EQ(s.verticalSpeedFpm, 0.0f);
+    EXPECT_EQ(s.altitudeM, 0.0f);
+    EXPECT_EQ(s.flightPathAngle, 0.0f);
+}
+
+TEST(FlightModel, AngleOfAttackOnTheGround) {
+    FlightState s = parked();
+    s.pitchAngle = 2.0f;
+    Console con;
+    ASSERT_FALSE(integrateFlight(s, con));
+    EXPECT_EQ(s.verticalSpeed, 0.0f);
+    EXPECT_EQ(s.angleOfAttack, 4.0f);
+}
+
+TEST(FlightModel, RunwayAlignmentTurnsTheSpeedOntoTheRunway) {
+    for (uint32_t seed : {1u, 77u, 4242u, 99999u, 123456u, 7777777u}) {
+        FlightState s = parked();
+        s.runningEngines = 0;
+        s.runwayHeading = 240;
+        s.heading = 250.0f;
+        s.horizontalSpeed = 70.0f;
+        s.velocityNorth = 70.0f * std::cos(250.0f * kDeg);
+        s.velocityEast = 70.0f * std::sin(250.0f * kDeg);
+        s.decrabRequest = 1;
+        Console con;
+        con.random.setState(seed);
+        RandomGenerator draw = con.random;
+        const float expected = static_cast<float>(240 + randomInt(draw, 3) - 3);
+
+        ASSERT_FALSE(integrateFlight(s, con));
+        EXPECT_EQ(con.random.state(), draw.state()) << "one draw";
+        EXPECT_EQ(s.decrabRequest, 0);
+        EXPECT_NEAR(s.horizontalSpeed, 70.0f, 1e-3f);
+        EXPECT_NEAR(s.heading, expected, 1e-3f);
+        EXPECT_GE(s.heading, 237.999f);
+        EXPECT_LE(s.heading, 241.001f);
+    }
+}
+
+TEST(FlightModel, AboveTheDensityHeightNothingTurnsToNaN) {
+    FlightState s = cruising();
+    s.altitudeM = 21000.0f;
+    s.altitudeFt = s.altitudeM * 3.2787f;
+    s.velocityNorth = 250.0f;
+    s.horizontalSpeed = 250.0f;
+    s.horizontalSpeedSquared = s.airspeedSquared = 62500.0f;
+    Console con;
+    ASSERT_FALSE(integrateFlight(s, con));
+    EXPECT_LT(s.densityRatio, 0.0f);
+    EXPECT_EQ(s.indicatedAirspeed, 0);
+    EXPECT_TRUE(std::isfinite(s.machNumber));
+    EXPECT_TRUE(std::isfinite(s.liftCoefficient));
+}
+
+}  // namespace
+}  // namespace trijet
