@@ -136,6 +136,7 @@ struct FlightState {
     float runwayLength;            // nm
     float runwayFarLat, runwayFarLon;
     float runwayThresholdLat, runwayThresholdLon;
+    int16_t runwaySelectedOnce;    // flag: 1 once the first runway of this start was loaded
 
     // --- Frame and flight progress ---------------------------------------------------------
     int16_t elapsedFrames;

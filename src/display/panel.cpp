@@ -1,0 +1,216 @@
+#include "display/panel.h"
+
+#include <string_view>
+
+namespace trijet {
+namespace {
+
+// Character codes of the panel's frames, scales and legends (code page 437).
+constexpr char sun = '\x0F';
+constexpr char pointerRight = '\x10';
+constexpr char pointerLeft = '\x11';
+constexpr char bar = '\x16';
+constexpr char house = '\x7F';
+constexpr char single = '\xB3';        // │
+constexpr char doubleRightTee = '\xB9';  // ╣
+constexpr char doubleVertical = '\xBA';  // ║
+constexpr char singleHorizontal = '\xC4';  // ─
+constexpr char doubleSingleTee = '\xC7';   // ╟
+constexpr char doubleUpTee = '\xCA';     // ╩
+constexpr char doubleDownTee = '\xCB';   // ╦
+constexpr char doubleHorizontal = '\xCD';  // ═
+constexpr char degree = '\xF8';
+constexpr char smallSquare = '\xFE';
+
+constexpr std::size_t kNameLength = 7;
+
+std::string repeated(int n, char c) { return std::string(static_cast<std::size_t>(n), c); }
+
+std::string_view runwayName(const FlightState& s) {
+    return std::string_view(s.runwayRecord).substr(0, kNameLength);
+}
+
+// The divider between the two bands, left to right; column 80 stays blank.
+std::string bandDivider() {
+    std::string row;
+    row += repeated(17, doubleHorizontal);
+    row += doubleUpTee;
+    row += doubleHorizontal;
+    row += doubleDownTee;
+    row += repeated(9, doubleHorizontal);
+    row += doubleUpTee;
+    row += repeated(9, doubleHorizontal);
+    row += doubleDownTee;
+    row += repeated(12, doubleHorizontal);
+    row += doubleUpTee;
+    row += repeated(6, doubleHorizontal);
+    row += doubleDownTee;
+    row += repeated(8, doubleHorizontal);
+    row += doubleUpTee;
+    row += repeated(10, doubleHorizontal);
+    return row;
+}
+
+void lineAt(TextScreen& t, int row, int column, std::string_view text) {
+    t.setCursor(row, column);
+    t.printTextLine(text);
+}
+
+void charLineAt(TextScreen& t, int row, int column, char c) { lineAt(t, row, column, std::string_view(&c, 1)); }
+
+}  // namespace
+
+void drawPanel(const FlightState& s, Console& con) {
+    TextScreen& t = con.screen;
+
+    t.setColour(Normal);
+    t.clearScreen();
+    clearKeyboardBuffer(con.keyboard);
+
+    for (int row = 1; row <= 12; ++row) lineAt(t, row, 18, s.panelFrameRow);
+
+    // Start values of the pitch, bank and turn readouts.
+    t.setColour(Bright);
+    lineAt(t, 1, 37, "0.0     0/0");
+    t.setColour(Normal);
+
+    lineAt(t, 12, 49, "0.0");
+    lineAt(t, 7, 39, "-o-O-o-");
+    lineAt(t, 1, 26, "IAS");
+    lineAt(t, 1, 60, "N 1");
+    lineAt(t, 3, 58, "1      1");
+
+    int16_t speed = 500;
+    for (int row = 2; row <= 8; row += 2) {
+        speed = static_cast<int16_t>(speed - 100);
+        t.setCursor(row, 19);
+        t.printIntegerLine(speed);
+    }
+
+    lineAt(t, 1, 71, "SL    FL");
+    t.setCursor(2, 58);
+    t.printText("M");
+    t.setCursor(2, 65);
+    t.printText("M");
+
+    float fraction = 1.0f;
+    for (int row = 4; row <= 7; ++row) {
+        fraction -= 0.2f;
+        t.setCursor(row, 56);
+        t.printReal(fraction);
+        t.printSpaces(3);
+        t.printReal(fraction);
+    }
+
+    lineAt(t, 8, 58, "0      0");
+
+    int16_t flapMark = 0;
+    for (int row = 3; row <= 7; ++row, flapMark = static_cast<int16_t>(flapMark + 15)) {
+        t.setCursor(row, 74);
+        t.printFormattedLine("##", flapMark);
+    }
+
+    lineAt(t, 12, 36, "ALT:");
+
+    for (int row = 2; row <= 8; ++row) charLineAt(t, row, 24, single);
+    for (int row = 2; row <= 8; ++row) {
+        for (int column : {54, 61, 68}) charLineAt(t, row, column, single);
+    }
+    for (int row = 3; row <= 5; ++row) charLineAt(t, row, 71, single);
+
+    t.setCursor(6, 1);
+    t.printText(repeated(17, doubleHorizontal) + doubleRightTee);
+
+    const std::string horizonSegment = std::string(1, bar) + "     " + bar;
+    t.setCursor(7, 32);
+    t.printText(horizonSegment);
+    lineAt(t, 7, 46, horizonSegment);
+
+    for (int row = 3; row <= 7; ++row) charLineAt(t, row, 78, single);
+
+    charLineAt(t, 3, 72, pointerLeft);
+    t.setCursor(3, 77);
+    t.printText(std::string(1, pointerRight));
+
+    lineAt(t, 10, 20, "IAS:");
+    lineAt(t, 11, 20, "VSI:");
+    lineAt(t, 9, 71, std::string("F/FLPS: 0") + degree);
+    lineAt(t, 12, 71, "A/BRKS:OFF");
+    lineAt(t, 10, 71, "W/BRKS:OFF");
+    lineAt(t, 11, 71, "L/GEAR:DN");
+
+    lineAt(t, 2, 1, "ALL UP WGHT:");
+    t.printTextLine("FUEL       :");
+    t.printTextLine("FUEL FLW/HR:");
+    lineAt(t, 8, 1, "MACH    :");
+    lineAt(t, 9, 1, "TAS     :");
+    lineAt(t, 10, 1, "WIND    :");
+    lineAt(t, 11, 1, "GRND SPD:");
+
+    t.setCursor(14, 1);
+    t.printText("ADF: EHN");
+    t.tabTo(17);
+    t.printText(std::string(1, house));
+    t.tabTo(23);
+    t.printText(std::string(1, sun));
+    t.tabTo(27);
+    t.printText("HDG:");
+    t.tabTo(47);
+    t.printText("TRK:");
+    t.tabTo(62);
+    t.printText("DME/VOR 1");
+    t.tabTo(79);
+    t.printTextLine(std::string(1, smallSquare));
+
+    t.setCursor(15, 1);
+    t.printText("BG:");
+    t.tabTo(70);
+    t.printTextLine("SPL");
+    t.printText("RBG:");
+    t.tabTo(62);
+    t.printText("RBG:");
+
+    lineAt(t, 17, 30, "N");
+
+    t.setCursor(20, 23);
+    t.printText("W");
+    t.tabTo(30);
+    t.printText("*");
+    t.tabTo(37);
+    t.printText("E");
+    t.tabTo(50);
+    t.printText("+");
+    t.tabTo(62);
+    t.printText("DME/VOR 2");
+    t.tabTo(79);
+    t.printTextLine(std::string(1, bar));
+    t.setCursor(21, 1);
+    t.printText("DME RUNWAY: ");
+    t.printText(runwayName(s));
+    t.tabTo(70);
+    t.printText("LON");
+    t.tabTo(18);  // from column 73 this ends the line: "ft" lands on row 22
+    t.printText("ft");
+    t.tabTo(62);
+    t.printTextLine("RBG:");
+
+    t.setCursor(23, 30);
+    t.printText("S");
+
+    for (int row = 13; row <= 24; ++row) {
+        for (int column : {20, 40, 60}) charLineAt(t, row, column, doubleVertical);
+    }
+
+    t.setCursor(13, 1);
+    t.printText(bandDivider());
+
+    t.setCursor(18, 1);
+    t.printText(repeated(19, doubleHorizontal) + doubleRightTee);
+    t.setCursor(18, 60);
+    t.printText(std::string(1, doubleSingleTee));
+    for (int column = 61; column <= 77; column += 2) t.printText(std::string(" ") + singleHorizontal);
+
+    clearStatusLine(con);
+}
+
+}  // namespace trijet

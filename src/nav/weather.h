@@ -1,0 +1,11 @@
+#pragma once
+#include "core/flight_state.h"
+#include "display/console.h"
+
+namespace trijet {
+
+// The engine-failure scenario of this program start: scenario, time and the two altitudes,
+// with the generator seeded once more from the clock after the first draw.
+void drawStartScenario(FlightState& s, Console& con);
+
+}  // namespace trijet
