@@ -1,5 +1,8 @@
 #pragma once
+#include <chrono>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "display/console.h"
 
@@ -9,5 +12,40 @@ namespace trijet {
 // attaches a terminal machine to `con`, and restores the terminal on every way out. Returns the
 // exit status.
 int runInTerminal(Console& con, const std::function<void()>& program);
+
+// The machine on a real terminal (ncursesw, standard input and output): real time on one chain of
+// deadlines, the screen drawn cell by cell as it changes, keys taken in while it waits.
+class TerminalMachine : public Machine {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    TerminalMachine(TextScreen& screen, KeyboardBuffer& keyboard);
+    ~TerminalMachine() override;
+    TerminalMachine(const TerminalMachine&) = delete;
+    TerminalMachine& operator=(const TerminalMachine&) = delete;
+
+    // Takes over the terminal. Returns "" or, when it cannot, one line saying why.
+    std::string open();
+    // Gives the terminal back as it was found; done by the destructor too.
+    void close();
+
+    void wait(long passes) override;
+    void poll() override;
+    void tone() override;
+    int secondsOfDay() override;
+
+    // Called with every keystroke put into the buffer, the moment it is put there (measurements).
+    void onKey(std::function<void(uint8_t character, uint8_t scanCode)> listener);
+
+private:
+    struct Terminal;
+    std::unique_ptr<Terminal> term_;
+};
+
+// Signals that end the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT): handlers that only note the
+// signal, for the machine to act on in its next wait. Installed before the terminal is opened so
+// that ncurses leaves them alone; the previous handlers come back with the second call.
+void installQuitSignals();
+void restoreQuitSignals();
 
 }  // namespace trijet

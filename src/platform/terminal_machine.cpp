@@ -1,0 +1,462 @@
+#include "platform/terminal_machine.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <iostream>
+#include <utility>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "platform/cp437.h"
+#include "platform/terminal_mapping.h"
+
+namespace trijet {
+namespace {
+
+// The signals that end the program; the handlers only note which came.
+constexpr std::array<int, 4> kQuitSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+volatile std::sig_atomic_t gQuitSignal = 0;
+std::array<struct sigaction, kQuitSignals.size()> gPreviousActions{};
+bool gSignalsInstalled = false;
+
+extern "C" void noteQuitSignal(int signal) { gQuitSignal = signal; }
+
+constexpr int kEscapeDelayMs = 25;
+
+// ncurses keeps a little bookkeeping of a screen it could not open for the rest of the process;
+// that is the library's business, not a leak of ours.
+SCREEN* openTerminal() {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();
+    SCREEN* terminal = newterm(nullptr, stdout, stdin);
+    __lsan_enable();
+    return terminal;
+#else
+    return newterm(nullptr, stdout, stdin);
+#endif
+}
+
+// Key codes of our own for the keypad sequences that terminfo does not name.
+constexpr int kOwnKeyBase = KEY_MAX + 1;
+
+struct NamedCursesKey {
+    int code;
+    TerminalKey key;
+};
+
+constexpr NamedCursesKey kCursesKeys[] = {
+    {KEY_UP, TerminalKey::Up},         {KEY_DOWN, TerminalKey::Down},
+    {KEY_LEFT, TerminalKey::Left},     {KEY_RIGHT, TerminalKey::Right},
+    {KEY_HOME, TerminalKey::Home},     {KEY_END, TerminalKey::End},
+    {KEY_PPAGE, TerminalKey::PageUp},  {KEY_NPAGE, TerminalKey::PageDown},
+    {KEY_IC, TerminalKey::Insert},     {KEY_DC, TerminalKey::Delete},
+    {KEY_ENTER, TerminalKey::Enter},   {KEY_BACKSPACE, TerminalKey::Backspace},
+    {KEY_A1, TerminalKey::Home},       {KEY_A3, TerminalKey::PageUp},
+    {KEY_B2, TerminalKey::KeypadCentre}, {KEY_C1, TerminalKey::End},
+    {KEY_C3, TerminalKey::PageDown},   {KEY_F(1), TerminalKey::F1},
+    {KEY_F(2), TerminalKey::F2},       {KEY_F(3), TerminalKey::F3},
+    {KEY_F(4), TerminalKey::F4},       {KEY_F(5), TerminalKey::F5},
+    {KEY_F(6), TerminalKey::F6},       {KEY_F(7), TerminalKey::F7},
+    {KEY_F(8), TerminalKey::F8},       {KEY_F(9), TerminalKey::F9},
+    {KEY_F(10), TerminalKey::F10},
+};
+
+// The keypad in application mode (which keypad_xmit may switch on), as a PC keypad with
+// NumLock off: the digits are the cursor keys.
+struct KeypadSequence {
+    const char* sequence;
+    TerminalKey key;
+};
+
+constexpr KeypadSequence kKeypadSequences[] = {
+    {"\033Op", TerminalKey::Insert},   {"\033Oq", TerminalKey::End},
+    {"\033Or", TerminalKey::Down},     {"\033Os", TerminalKey::PageDown},
+    {"\033Ot", TerminalKey::Left},     {"\033Ou", TerminalKey::KeypadCentre},
+    {"\033Ov", TerminalKey::Right},    {"\033Ow", TerminalKey::Home},
+    {"\033Ox", TerminalKey::Up},       {"\033Oy", TerminalKey::PageUp},
+    {"\033On", TerminalKey::Delete},   {"\033OM", TerminalKey::Enter},
+    {"\033Ok", TerminalKey::KeypadPlus}, {"\033Om", TerminalKey::KeypadMinus},
+    {"\033Oj", TerminalKey::KeypadStar}, {"\033Oo", TerminalKey::KeypadSlash},
+};
+
+constexpr int ownKeyCode(std::size_t index) { return kOwnKeyBase + static_cast<int>(index); }
+
+std::optional<PcKey> pcKeyForCursesCode(int code) {
+    if (code >= 0 && code < KEY_MIN) return pcKeyForTerminalByte(code);
+    for (const auto& k : kCursesKeys) {
+        if (k.code == code) return pcKeyForTerminalKey(k.key);
+    }
+    for (std::size_t i = 0; i < std::size(kKeypadSequences); ++i) {
+        if (ownKeyCode(i) == code) return pcKeyForTerminalKey(kKeypadSequences[i].key);
+    }
+    return std::nullopt;
+}
+
+// Decodes the one code point of a glyph's UTF-8.
+wchar_t decodeGlyph(std::string_view utf8) {
+    auto b = static_cast<unsigned char>(utf8[0]);
+    if (b < 0x80) return b;
+    int length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+    wchar_t cp = b & (0x7F >> length);
+    for (int i = 1; i < length; ++i) cp = (cp << 6) | (static_cast<unsigned char>(utf8[static_cast<std::size_t>(i)]) & 0x3F);
+    return cp;
+}
+
+timespec toTimespec(TerminalMachine::Clock::duration d) {
+    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
+    if (ns < 0) ns = 0;
+    return timespec{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+}
+
+TerminalMachine::Clock::duration passesToDuration(long passes) {
+    return std::chrono::nanoseconds(static_cast<int64_t>(passes) * 1'000'000'000 / kPassesPerSecond);
+}
+
+}  // namespace
+
+struct TerminalMachine::Terminal {
+    TextScreen& screen;
+    KeyboardBuffer& keyboard;
+    std::function<void(uint8_t, uint8_t)> keyListener;
+
+    SCREEN* terminal = nullptr;
+    WINDOW* window = nullptr;  // the 80x25 cells, centred; none while the terminal is too small
+    bool tooSmall = false;
+    int inputFd = 0;
+    sigset_t previousMask{};
+    sigset_t waitMask{};  // the mask while blocked: the quit signals and SIGWINCH let through
+
+    std::array<wchar_t, 256> glyphs{};
+    std::array<uint8_t, kCellBytes> shown{};  // what the terminal shows of the cells
+    bool shownValid = false;
+    uint64_t shownRevision = 0;
+
+    Clock::time_point deadline{};
+    int emptyWakeups = 0;
+
+    Terminal(TextScreen& s, KeyboardBuffer& k) : screen(s), keyboard(k) {}
+
+    std::string open();
+    void close();
+    void wait(long passes);
+
+    void checkQuit();
+    [[noreturn]] void terminalGone();
+    void takeInput(bool accept);
+    void layout();
+    void render();
+    void drawCell(int index);
+    void showTooSmall();
+    void holdWhileTooSmall();
+    void blockUntil(Clock::time_point until, bool accept);
+    WINDOW* inputWindow() const { return window ? window : stdscr; }
+};
+
+std::string TerminalMachine::Terminal::open() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        return "trijet: standard input and output must be a terminal; run trijet in a terminal window, "
+               "or use trijet --script FILE to run without one";
+    }
+    std::setlocale(LC_ALL, "");
+    const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    for (int code = 0; code < 256; ++code) {
+        auto c = static_cast<uint8_t>(code);
+        glyphs[c] = utf8 ? decodeGlyph(cp437Glyph(c)) : static_cast<wchar_t>(cp437Ascii(c));
+    }
+
+    const char* type = std::getenv("TERM");
+    if (type == nullptr || *type == '\0') {
+        return "trijet: TERM is not set; set it to your terminal's type (for example TERM=xterm-256color)";
+    }
+    // newterm rather than initscr: it returns NULL for an unknown type instead of exiting.
+    terminal = openTerminal();
+    if (terminal == nullptr) {
+        return std::string("trijet: the terminal type '") + type +
+               "' is not known here; set TERM to a known type (for example TERM=xterm-256color)";
+    }
+    set_term(terminal);
+    inputFd = STDIN_FILENO;
+
+    // Quit signals and resizes are taken only while blocked in ppoll, so none slips in between
+    // a look at the flags and the wait.
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (int s : kQuitSignals) sigaddset(&blocked, s);
+    sigaddset(&blocked, SIGWINCH);
+    sigprocmask(SIG_BLOCK, &blocked, &previousMask);
+    waitMask = previousMask;
+    for (int s : kQuitSignals) sigdelset(&waitMask, s);
+    sigdelset(&waitMask, SIGWINCH);
+
+    if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscapeDelayMs);
+    raw();
+    noecho();
+    nonl();
+    curs_set(0);
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    for (std::size_t i = 0; i < std::size(kKeypadSequences); ++i) {
+        if (key_defined(kKeypadSequences[i].sequence) == 0) define_key(kKeypadSequences[i].sequence, ownKeyCode(i));
+    }
+
+    deadline = Clock::now();
+    layout();
+    return {};
+}
+
+void TerminalMachine::Terminal::close() {
+    if (terminal == nullptr) return;
+    if (window) delwin(window);
+    window = nullptr;
+    curs_set(1);
+    endwin();
+    delscreen(terminal);
+    terminal = nullptr;
+    sigprocmask(SIG_SETMASK, &previousMask, nullptr);
+}
+
+void TerminalMachine::Terminal::checkQuit() {
+    if (gQuitSignal != 0) throw QuitProgram{0};
+}
+
+void TerminalMachine::Terminal::terminalGone() { throw QuitProgram{0}; }
+
+// Everything typed so far, into the buffer (or dropped, while the screen cannot be seen).
+void TerminalMachine::Terminal::takeInput(bool accept) {
+    bool any = false;
+    for (;;) {
+        int code = wgetch(inputWindow());
+        if (code == ERR) break;
+        any = true;
+        if (code == kQuitCharacter) throw QuitProgram{0};
+        if (code == KEY_RESIZE) {
+            layout();
+            continue;
+        }
+        if (!accept) continue;
+        if (auto key = pcKeyForCursesCode(code)) {
+            if (keyboard.appendKey(key->character, key->scanCode) && keyListener) {
+                keyListener(key->character, key->scanCode);
+            }
+        }
+    }
+    emptyWakeups = any ? 0 : emptyWakeups + 1;
+}
+
+void TerminalMachine::Terminal::layout() {
+    if (window) delwin(window);
+    window = nullptr;
+    tooSmall = LINES < kRows || COLS < kColumns;
+    werase(stdscr);
+    if (tooSmall) {
+        showTooSmall();
+        return;
+    }
+    wnoutrefresh(stdscr);
+    window = newwin(kRows, kColumns, (LINES - kRows) / 2, (COLS - kColumns) / 2);
+    if (window == nullptr) {
+        tooSmall = true;
+        showTooSmall();
+        return;
+    }
+    keypad(window, TRUE);
+    nodelay(window, TRUE);
+    clearok(curscr, TRUE);
+    shownValid = false;
+    render();
+}
+
+void TerminalMachine::Terminal::showTooSmall() {
+    const std::string lines[] = {
+        "trijet needs a terminal of at least 80 x 25 characters.",
+        "This one is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ".",
+        "Make it larger, or press Ctrl-C to quit.",
+    };
+    const int count = static_cast<int>(std::size(lines));
+    int top = LINES > count ? (LINES - count) / 2 : 0;
+    for (int i = 0; i < count && top + i < LINES; ++i) {
+        int width = static_cast<int>(lines[i].size());
+        int left = COLS > width ? (COLS - width) / 2 : 0;
+        mvwaddnstr(stdscr, top + i, left, lines[i].c_str(), COLS - left);
+    }
+    wnoutrefresh(stdscr);
+    doupdate();
+}
+
+void TerminalMachine::Terminal::drawCell(int index) {
+    const auto at = static_cast<std::size_t>(2 * index);
+    const uint8_t code = screen.cells()[at];
+    const uint8_t attribute = screen.cells()[at + 1];
+    const CellLook look = cellLookFor(attribute);
+    attr_t attrs = A_NORMAL;
+    if (look.reverse) attrs |= A_REVERSE;
+    if (look.bold && !look.invisible) attrs |= A_BOLD;
+    if (look.blink && !look.invisible) attrs |= A_BLINK;
+    wchar_t text[2] = {look.invisible ? L' ' : glyphs[code], L'\0'};
+    cchar_t cell;
+    setcchar(&cell, text, attrs, 0, nullptr);
+    // The last cell of the window cannot move the cursor on; the cell is written all the same.
+    mvwadd_wch(window, index / kColumns, index % kColumns, &cell);
+    shown[at] = code;
+    shown[at + 1] = attribute;
+}
+
+// Only the cells that differ from what the terminal shows are handed to ncurses.
+void TerminalMachine::Terminal::render() {
+    if (tooSmall || window == nullptr) return;
+    if (shownValid && screen.revision() == shownRevision) return;
+    const auto& cells = screen.cells();
+    for (int i = 0; i < kRows * kColumns; ++i) {
+        const auto at = static_cast<std::size_t>(2 * i);
+        if (!shownValid || cells[at] != shown[at] || cells[at + 1] != shown[at + 1]) drawCell(i);
+    }
+    shownValid = true;
+    shownRevision = screen.revision();
+    wnoutrefresh(window);
+    doupdate();
+}
+
+// Blocks until `until` (or, with the time point's maximum, until something happens), taking
+// input as it comes.
+void TerminalMachine::Terminal::blockUntil(Clock::time_point until, bool accept) {
+    const bool forever = until == Clock::time_point::max();
+    for (;;) {
+        checkQuit();
+        // The screen went (or, while held, came back): the caller decides what next.
+        if (accept ? tooSmall : !tooSmall) return;
+        auto now = Clock::now();
+        if (!forever && now >= until) return;
+        timespec timeout = toTimespec(until - now);
+        pollfd input{inputFd, POLLIN, 0};
+        int ready = ppoll(&input, 1, forever ? nullptr : &timeout, &waitMask);
+        if (ready < 0) {
+            if (errno != EINTR) terminalGone();
+            checkQuit();
+            takeInput(accept);  // a resize shows up as KEY_RESIZE
+            emptyWakeups = 0;
+            continue;
+        }
+        if (ready == 0) continue;
+        if (input.revents & (POLLHUP | POLLERR | POLLNVAL)) terminalGone();
+        takeInput(accept);
+        // Readable yet nothing to read: the terminal has gone (end of file or a read error).
+        if (emptyWakeups >= 3) terminalGone();
+        if (accept) render();  // a resize may have asked for the whole picture
+    }
+}
+
+// Time stands still while the terminal is too small; the deadline moves on by the time held.
+void TerminalMachine::Terminal::holdWhileTooSmall() {
+    const auto heldFrom = Clock::now();
+    while (tooSmall) blockUntil(Clock::time_point::max(), false);
+    deadline += Clock::now() - heldFrom;
+}
+
+void TerminalMachine::Terminal::wait(long passes) {
+    const auto length = passesToDuration(passes);
+    const auto now = Clock::now();
+    deadline += length;
+    // Held past this wait's own end (a typed entry, the hold, a slow moment): start afresh.
+    if (deadline < now) deadline = now + length;
+
+    checkQuit();
+    takeInput(true);
+    render();
+    for (;;) {
+        if (tooSmall) {
+            holdWhileTooSmall();
+            continue;
+        }
+        blockUntil(deadline, true);
+        if (!tooSmall) break;
+    }
+}
+
+TerminalMachine::TerminalMachine(TextScreen& screen, KeyboardBuffer& keyboard)
+    : term_(std::make_unique<Terminal>(screen, keyboard)) {}
+
+TerminalMachine::~TerminalMachine() { close(); }
+
+std::string TerminalMachine::open() { return term_->open(); }
+
+void TerminalMachine::close() { term_->close(); }
+
+void TerminalMachine::wait(long passes) { term_->wait(passes); }
+
+void TerminalMachine::poll() { term_->wait(kPassesPerPoll); }
+
+void TerminalMachine::tone() {
+    ::beep();
+    term_->wait(kPassesPerTone);
+}
+
+int TerminalMachine::secondsOfDay() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_sec > 59 ? 59 : local.tm_sec;
+}
+
+void TerminalMachine::onKey(std::function<void(uint8_t, uint8_t)> listener) {
+    term_->keyListener = std::move(listener);
+}
+
+void installQuitSignals() {
+    if (gSignalsInstalled) return;
+    gQuitSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = noteQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART: a blocked wait must wake up
+    for (std::size_t i = 0; i < kQuitSignals.size(); ++i) sigaction(kQuitSignals[i], &action, &gPreviousActions[i]);
+    gSignalsInstalled = true;
+}
+
+void restoreQuitSignals() {
+    if (!gSignalsInstalled) return;
+    for (std::size_t i = 0; i < kQuitSignals.size(); ++i) sigaction(kQuitSignals[i], &gPreviousActions[i], nullptr);
+    gSignalsInstalled = false;
+}
+
+int runInTerminal(Console& con, const std::function<void()>& program) {
+    installQuitSignals();
+    int status = 0;
+    {
+        TerminalMachine machine(con.screen, con.keyboard);
+        std::string problem = machine.open();
+        if (!problem.empty()) {
+            restoreQuitSignals();
+            std::cerr << problem << "\n";
+            return 2;
+        }
+        con.machine = &machine;
+        try {
+            program();
+        } catch (const QuitProgram& quit) {
+            status = quit.status;
+        } catch (...) {
+            con.machine = nullptr;
+            machine.close();
+            restoreQuitSignals();
+            throw;
+        }
+        con.machine = nullptr;
+        machine.close();
+    }
+    restoreQuitSignals();
+    return status;
+}
+
+}  // namespace trijet
