@@ -84,6 +84,7 @@ bool loadRunway(FlightState& s, Console& con, int runwayBit) {
 }
 
 bool setDeparture(FlightState& s, Console& con, int departureChoice) {
+    // The menu gives 1 to 6; anything else would read outside the table.
     if (departureChoice < 1 || departureChoice > static_cast<int>(departureTable.size())) departureChoice = 1;
     const DepartureEntry& d = departureTable[static_cast<std::size_t>(departureChoice - 1)];
     s.maxTakeOffWeight = d.maxTakeOffWeight;
