@@ -144,6 +144,11 @@ TEST(FlightModel, ReadsThePreviousFrameBeforeReplacingIt) {
     const float gamma = 3.0f * kDeg;
     const float accel = (s.lift * std::cos(10.0f * kDeg) * std::cos(gamma) - drag * std::sin(gamma) +
                          s.thrust * std::sin(3.0f * kDeg) - s.weight) / s.grossMass;
+    const float previousLift = s.weight;
+    const float along = (s.thrust * std::cos(3.0f * kDeg) - previousLift * std::sin(gamma) - drag * std::cos(gamma)) /
+                        s.grossMass;
+    EXPECT_NEAR(s.accelNorth, along, 1e-4f);
+    EXPECT_NEAR(s.accelEast, std::sin(10.0f * kDeg) * previousLift * std::cos(gamma) / s.grossMass, 1e-4f);
     const float climb = 100.0f * std::tan(gamma) + accel;
     EXPECT_NEAR(s.verticalSpeed, climb, 1e-3f);
     EXPECT_NEAR(s.verticalSpeedFpm, climb * 196.72f, 0.2f);
