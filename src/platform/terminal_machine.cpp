@@ -273,6 +273,7 @@ void TerminalMachine::Terminal::layout() {
     }
     keypad(window, TRUE);
     nodelay(window, TRUE);
+    leaveok(window, TRUE);  // the cursor is hidden: no need to send it anywhere after a change
     clearok(curscr, TRUE);
     shownValid = false;
     render();
@@ -338,7 +339,11 @@ void TerminalMachine::Terminal::blockUntil(Clock::time_point until, bool accept)
         if (accept ? tooSmall : !tooSmall) return;
         auto now = Clock::now();
         if (!forever && now >= until) return;
-        timespec timeout = toTimespec(until - now);
+        // The kernel lets poll fire up to a thousandth of its timeout late (a millisecond on a
+        // one-second frame): wake that much early and finish with a short wait.
+        auto remaining = until - now;
+        auto early = remaining / 1000 + std::chrono::microseconds(50);
+        timespec timeout = toTimespec(remaining > 2 * early ? remaining - early : remaining);
         pollfd input{inputFd, POLLIN, 0};
         int ready = ppoll(&input, 1, forever ? nullptr : &timeout, &waitMask);
         if (ready < 0) {
@@ -408,6 +413,8 @@ int TerminalMachine::secondsOfDay() {
     localtime_r(&now, &local);
     return local.tm_sec > 59 ? 59 : local.tm_sec;
 }
+
+TerminalMachine::Clock::time_point TerminalMachine::deadline() const { return term_->deadline; }
 
 void TerminalMachine::onKey(std::function<void(uint8_t, uint8_t)> listener) {
     term_->keyListener = std::move(listener);

@@ -34,8 +34,10 @@ public:
     void tone() override;
     int secondsOfDay() override;
 
-    // Called with every keystroke put into the buffer, the moment it is put there (measurements).
+    // For measurements: called with every keystroke put into the buffer, the moment it is put
+    // there; and the deadline that the last wait kept.
     void onKey(std::function<void(uint8_t character, uint8_t scanCode)> listener);
+    Clock::time_point deadline() const;
 
 private:
     struct Terminal;

@@ -1,0 +1,307 @@
+// The terminal machine on a pseudo-terminal (xterm-256color, 80x25), as a pilot would feel it:
+// how closely frames keep their deadlines, how soon a typed key reaches the keyboard buffer,
+// what one second of flying costs in CPU, and how many bytes a frame sends to the terminal.
+//
+// A child process runs the machine on the pty: a panel-like screen, then frames that tick an
+// elapsed-time clock and wait. The parent reads the pty (counting bytes per frame), types a
+// key a third of the way into every other frame and collects what the child reports through a
+// pipe. Figures are reported as counters; nothing fails on time.
+#include <benchmark/benchmark.h>
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "platform/terminal_machine.h"
+
+namespace {
+
+using trijet::TerminalMachine;
+
+int64_t monotonicNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+int64_t cpuNs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ns = [](timeval t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_usec * 1000; };
+    return ns(usage.ru_utime) + ns(usage.ru_stime);
+}
+
+enum class Kind : int32_t { FrameStart, KeyArrived, Done, Failed };
+
+struct Record {
+    Kind kind;
+    int32_t value;  // FrameStart: cells changed in the frame; Done: frames run
+    int64_t timeNs;
+    int64_t extraNs;  // FrameStart: how late after its deadline; Done: CPU time of the frames
+};
+
+void send(int fd, const Record& r) {
+    const char* p = reinterpret_cast<const char*>(&r);
+    size_t left = sizeof r;
+    while (left > 0) {
+        ssize_t n = write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+}
+
+// A screen with something on every row, as the cockpit panel has.
+void drawPanel(trijet::TextScreen& screen) {
+    screen.setColour(trijet::Normal);
+    screen.clearScreen();
+    for (int row = 1; row <= 24; ++row) {
+        screen.setCursor(row, 1);
+        screen.printText("ALT  12345 FT   IAS 250   HDG 241 \xB3 N1 92.1 92.3 92.0  FUEL 60.0 \xBA");
+    }
+    screen.setCursor(25, 1);
+    screen.setColour(trijet::Reverse);
+    screen.printSpaces(79);
+    screen.setColour(trijet::Normal);
+}
+
+// One frame's writes: the clock for `seconds` at row 1, column 73 and, with `readouts`, an
+// altitude, a vertical speed and an airspeed that change as in a climb. Returns the cells that
+// changed.
+int drawFrame(trijet::TextScreen& screen, int seconds, bool readouts) {
+    const auto before = screen.cells();
+    screen.setColour(trijet::Bright);
+    screen.setCursor(1, 73);
+    screen.printFixedDigits(seconds / 3600 % 100, 2);
+    screen.printText(":");
+    screen.printFixedDigits(seconds / 60 % 60, 2);
+    screen.printText(":");
+    screen.printFixedDigits(seconds % 60, 2);
+    if (readouts) {
+        screen.setCursor(3, 6);
+        screen.printFormatted("#####", static_cast<float>(1500 + 37 * seconds));
+        screen.setCursor(4, 6);
+        screen.printFormatted("#####", static_cast<float>(2200 + (seconds % 7) * 13));
+        screen.setCursor(5, 21);
+        screen.printFormatted("###", static_cast<float>(160 + seconds));
+    }
+    screen.setColour(trijet::Normal);
+    int changed = 0;
+    for (size_t i = 0; i < before.size(); i += 2) {
+        changed += before[i] != screen.cells()[i] || before[i + 1] != screen.cells()[i + 1];
+    }
+    return changed;
+}
+
+[[noreturn]] void runChild(int reportFd, int frames, long passes, bool readouts) {
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    unsetenv("ESCDELAY");
+    trijet::TextScreen screen;
+    trijet::KeyboardBuffer keyboard;
+    TerminalMachine machine(screen, keyboard);
+    machine.onKey([&](uint8_t, uint8_t) {
+        send(reportFd, {Kind::KeyArrived, 0, monotonicNs(), 0});
+        uint8_t c = 0, s = 0;
+        keyboard.takeKey(c, s);  // keep the buffer from filling up
+    });
+    if (!machine.open().empty()) {
+        send(reportFd, {Kind::Failed, 0, 0, 0});
+        _exit(3);
+    }
+    drawPanel(screen);
+    machine.wait(passes);  // the whole picture goes out here; the chain starts
+    const int64_t cpuStart = cpuNs();
+    for (int frame = 0; frame < frames; ++frame) {
+        const auto startPoint = TerminalMachine::Clock::now();
+        const int64_t start = monotonicNs();
+        const int64_t late = std::chrono::duration_cast<std::chrono::nanoseconds>(startPoint - machine.deadline()).count();
+        const int changed = drawFrame(screen, frame, readouts);
+        send(reportFd, {Kind::FrameStart, changed, start, late});
+        machine.wait(passes);
+    }
+    const int64_t cpu = cpuNs() - cpuStart;
+    machine.close();
+    send(reportFd, {Kind::Done, frames, monotonicNs(), cpu});
+    _exit(0);
+}
+
+struct Figures {
+    bool ok = false;
+    std::vector<int64_t> frameStarts;
+    std::vector<int64_t> lateness;
+    std::vector<int> changedCells;
+    std::vector<int64_t> bytesPerFrame;  // bytes read between a frame's start and the next
+    std::vector<int64_t> keyWrites;
+    std::vector<int64_t> keyArrivals;
+    int64_t initialBytes = 0;
+    int64_t cpuNs = 0;
+    int64_t wallNs = 0;
+};
+
+Figures measure(int frames, long passes, bool readouts) {
+    Figures f;
+    int report[2];
+    if (pipe(report) != 0) return f;
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    int master = -1;
+    pid_t child = forkpty(&master, nullptr, nullptr, &size);
+    if (child < 0) return f;
+    if (child == 0) {
+        close(report[0]);
+        runChild(report[1], frames, passes, readouts);
+    }
+    close(report[1]);
+
+    const int64_t periodNs = passes * 1'000'000'000LL / trijet::kPassesPerSecond;
+    const int64_t giveUp = monotonicNs() + frames * periodNs + 15'000'000'000LL;
+    int64_t bytes = 0;
+    int64_t bytesAtFrame = 0;
+    int64_t nextKeyAt = -1;
+    bool done = false;
+    Record partial{};
+    size_t have = 0;
+
+    while (!done && monotonicNs() < giveUp) {
+        int64_t timeoutNs = 100'000'000;
+        if (nextKeyAt >= 0) timeoutNs = std::max<int64_t>(0, nextKeyAt - monotonicNs());
+        timespec timeout{static_cast<time_t>(timeoutNs / 1'000'000'000), static_cast<long>(timeoutNs % 1'000'000'000)};
+        pollfd fds[2] = {{master, POLLIN, 0}, {report[0], POLLIN, 0}};
+        ppoll(fds, 2, &timeout, nullptr);
+        if (nextKeyAt >= 0 && monotonicNs() >= nextKeyAt) {
+            f.keyWrites.push_back(monotonicNs());
+            char key = 'a';
+            if (write(master, &key, 1) != 1) break;
+            nextKeyAt = -1;
+        }
+        if (fds[0].revents & POLLIN) {
+            char buffer[65536];
+            ssize_t n = read(master, buffer, sizeof buffer);
+            if (n > 0) bytes += n;
+        }
+        if (fds[1].revents & (POLLIN | POLLHUP)) {
+            ssize_t n = read(report[0], reinterpret_cast<char*>(&partial) + have, sizeof partial - have);
+            if (n <= 0) break;
+            have += static_cast<size_t>(n);
+            if (have < sizeof partial) continue;
+            have = 0;
+            const Record r = partial;
+            switch (r.kind) {
+                case Kind::FrameStart:
+                    if (f.frameStarts.empty()) {
+                        f.initialBytes = bytes;
+                    } else {
+                        f.bytesPerFrame.push_back(bytes - bytesAtFrame);
+                    }
+                    bytesAtFrame = bytes;
+                    f.frameStarts.push_back(r.timeNs);
+                    f.lateness.push_back(r.extraNs);
+                    f.changedCells.push_back(r.value);
+                    if (f.frameStarts.size() % 2 == 0) nextKeyAt = r.timeNs + periodNs / 3;
+                    break;
+                case Kind::KeyArrived:
+                    f.keyArrivals.push_back(r.timeNs);
+                    break;
+                case Kind::Done:  // what follows the last frame is the terminal being given back
+                    f.cpuNs = r.extraNs;
+                    f.wallNs = r.timeNs - f.frameStarts.front();
+                    f.ok = true;
+                    done = true;
+                    break;
+                case Kind::Failed:
+                    done = true;
+                    break;
+            }
+        }
+    }
+    if (!done) kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(master);
+    close(report[0]);
+    return f;
+}
+
+void BM_TerminalFrames(benchmark::State& state) {
+    const int frames = static_cast<int>(state.range(0));
+    const long passes = state.range(1);
+    const bool readouts = state.range(2) != 0;
+    for (auto _ : state) {
+        Figures f = measure(frames, passes, readouts);
+        if (!f.ok || f.frameStarts.size() < 2) {
+            state.SkipWithError("the terminal machine did not run on the pseudo-terminal");
+            return;
+        }
+        const double periodMs = passes * 1000.0 / trijet::kPassesPerSecond;
+        double sumLate = 0;
+        double worstLate = 0;
+        for (int64_t late : f.lateness) {
+            sumLate += late / 1e6;
+            worstLate = std::max(worstLate, std::abs(late / 1e6));
+        }
+        const auto first = f.frameStarts.front();
+        double meanPeriodError =
+            ((f.frameStarts.back() - first) / 1e6 / static_cast<double>(f.frameStarts.size() - 1)) - periodMs;
+
+        double worstKey = 0;
+        double sumKey = 0;
+        const size_t keys = std::min(f.keyWrites.size(), f.keyArrivals.size());
+        for (size_t i = 0; i < keys; ++i) {
+            double latency = (f.keyArrivals[i] - f.keyWrites[i]) / 1e6;
+            sumKey += latency;
+            worstKey = std::max(worstKey, latency);
+        }
+
+        int64_t cells = 0;
+        int64_t frameBytes = 0;
+        int64_t worstFrameBytes = 0;
+        for (size_t k = 0; k < f.bytesPerFrame.size(); ++k) {
+            cells += f.changedCells[k];
+            frameBytes += f.bytesPerFrame[k];
+            worstFrameBytes = std::max(worstFrameBytes, f.bytesPerFrame[k]);
+        }
+
+        state.counters["frames"] = static_cast<double>(f.frameStarts.size());
+        state.counters["period_ms"] = periodMs;
+        state.counters["mean_period_error_ms"] = meanPeriodError;
+        state.counters["mean_lateness_ms"] = sumLate / static_cast<double>(f.lateness.size());
+        state.counters["worst_lateness_ms"] = worstLate;
+        state.counters["keys"] = static_cast<double>(keys);
+        state.counters["key_latency_mean_ms"] = keys ? sumKey / static_cast<double>(keys) : -1;
+        state.counters["key_latency_worst_ms"] = keys ? worstKey : -1;
+        state.counters["cpu_percent"] = 100.0 * static_cast<double>(f.cpuNs) / static_cast<double>(f.wallNs);
+        state.counters["first_picture_bytes"] = static_cast<double>(f.initialBytes);
+        state.counters["cells_per_frame"] = static_cast<double>(cells) / static_cast<double>(f.bytesPerFrame.size());
+        state.counters["bytes_per_changed_cell"] = cells ? static_cast<double>(frameBytes) / static_cast<double>(cells) : -1;
+        state.counters["worst_frame_bytes"] = static_cast<double>(worstFrameBytes);
+    }
+}
+
+// Arguments: frames, passes per frame, readouts changing besides the clock. 30 frames of a tenth
+// of a second for the pacing, the keys and the bytes (3 s instead of 30), with the clock alone
+// and with readouts; 5 frames of a full second for what a second of flying costs in CPU.
+BENCHMARK(BM_TerminalFrames)
+    ->ArgNames({"frames", "passes", "readouts"})
+    ->Args({30, 190, 0})
+    ->Args({30, 190, 1})
+    ->Args({5, 1900, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
