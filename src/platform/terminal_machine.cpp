@@ -188,6 +188,15 @@ std::string TerminalMachine::Terminal::open() {
     }
     set_term(terminal);
     inputFd = STDIN_FILENO;
+    const char* moveCursor = tigetstr("cup");
+    if (moveCursor == nullptr || moveCursor == reinterpret_cast<char*>(-1)) {
+        endwin();
+        delscreen(terminal);
+        terminal = nullptr;
+        return std::string("trijet: the terminal type '") + type +
+               "' cannot place characters on the screen; set TERM to your terminal's real type "
+               "(for example TERM=xterm-256color)";
+    }
 
     // Quit signals and resizes are taken only while blocked in ppoll, so none slips in between
     // a look at the flags and the wait.
