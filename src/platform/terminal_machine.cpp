@@ -338,21 +338,22 @@ void TerminalMachine::Terminal::render() {
     doupdate();
 }
 
-// Blocks until `until` (or, with the time point's maximum, until something happens), taking
-// input as it comes.
+// Blocks until `until` (or, with the time point's maximum, until the screen comes back),
+// taking input as it comes. Looks at the input at least once, even when `until` has passed.
 void TerminalMachine::Terminal::blockUntil(Clock::time_point until, bool accept) {
     const bool forever = until == Clock::time_point::max();
-    for (;;) {
+    for (bool first = true;; first = false) {
         checkQuit();
         // The screen went (or, while held, came back): the caller decides what next.
         if (accept ? tooSmall : !tooSmall) return;
         auto now = Clock::now();
-        if (!forever && now >= until) return;
+        if (!forever && now >= until && !first) return;
         // The kernel lets poll fire up to a thousandth of its timeout late (a millisecond on a
-        // one-second frame): wake that much early and finish with a short wait.
+        // one-second frame): on long waits wake that much early and finish with a short wait.
         auto remaining = until - now;
         auto early = remaining / 1000 + std::chrono::microseconds(50);
-        timespec timeout = toTimespec(remaining > 2 * early ? remaining - early : remaining);
+        bool twoSteps = remaining > std::chrono::milliseconds(20);
+        timespec timeout = toTimespec(twoSteps ? remaining - early : remaining);
         pollfd input{inputFd, POLLIN, 0};
         int ready = ppoll(&input, 1, forever ? nullptr : &timeout, &waitMask);
         if (ready < 0) {
@@ -386,7 +387,6 @@ void TerminalMachine::Terminal::wait(long passes) {
     if (deadline < now) deadline = now + length;
 
     checkQuit();
-    takeInput(true);
     render();
     for (;;) {
         if (tooSmall) {
