@@ -14,6 +14,7 @@
 #include <ctime>
 #include <iostream>
 #include <utility>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -48,7 +49,7 @@ SCREEN* openTerminal() {
 #endif
 }
 
-// Key codes of our own for the keypad sequences that terminfo does not name.
+// Key codes of our own for the keypad sequences that the terminal description does not name.
 constexpr int kOwnKeyBase = KEY_MAX + 1;
 
 struct NamedCursesKey {
@@ -91,15 +92,14 @@ constexpr KeypadSequence kKeypadSequences[] = {
     {"\033Oj", TerminalKey::KeypadStar}, {"\033Oo", TerminalKey::KeypadSlash},
 };
 
-constexpr int ownKeyCode(std::size_t index) { return kOwnKeyBase + static_cast<int>(index); }
-
-std::optional<PcKey> pcKeyForCursesCode(int code) {
+// `keypadCodes`: the codes ncurses gives the keypad sequences on this terminal.
+std::optional<PcKey> pcKeyForCursesCode(int code, const std::vector<NamedCursesKey>& keypadCodes) {
     if (code >= 0 && code < KEY_MIN) return pcKeyForTerminalByte(code);
     for (const auto& k : kCursesKeys) {
         if (k.code == code) return pcKeyForTerminalKey(k.key);
     }
-    for (std::size_t i = 0; i < std::size(kKeypadSequences); ++i) {
-        if (ownKeyCode(i) == code) return pcKeyForTerminalKey(kKeypadSequences[i].key);
+    for (const auto& k : keypadCodes) {
+        if (k.code == code) return pcKeyForTerminalKey(k.key);
     }
     return std::nullopt;
 }
@@ -139,6 +139,7 @@ struct TerminalMachine::Terminal {
     sigset_t waitMask{};  // the mask while blocked: the quit signals and SIGWINCH let through
 
     std::array<wchar_t, 256> glyphs{};
+    std::vector<NamedCursesKey> keypadCodes;
     std::array<uint8_t, kCellBytes> shown{};  // what the terminal shows of the cells
     bool shownValid = false;
     uint64_t shownRevision = 0;
@@ -170,6 +171,7 @@ std::string TerminalMachine::Terminal::open() {
                "or use trijet --script FILE to run without one";
     }
     std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");  // only the character set is the user's; numbers stay as printed
     const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     for (int code = 0; code < 256; ++code) {
         auto c = static_cast<uint8_t>(code);
@@ -216,8 +218,12 @@ std::string TerminalMachine::Terminal::open() {
     curs_set(0);
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);
-    for (std::size_t i = 0; i < std::size(kKeypadSequences); ++i) {
-        if (key_defined(kKeypadSequences[i].sequence) == 0) define_key(kKeypadSequences[i].sequence, ownKeyCode(i));
+    // Some terminal descriptions name these keys with codes of their own; the rest get ours.
+    int ownCode = kOwnKeyBase;
+    for (const auto& k : kKeypadSequences) {
+        int code = key_defined(k.sequence);
+        if (code == 0 && define_key(k.sequence, ownCode) == OK) code = ownCode++;
+        if (code > 0) keypadCodes.push_back({code, k.key});
     }
 
     deadline = Clock::now();
@@ -255,7 +261,7 @@ void TerminalMachine::Terminal::takeInput(bool accept) {
             continue;
         }
         if (!accept) continue;
-        if (auto key = pcKeyForCursesCode(code)) {
+        if (auto key = pcKeyForCursesCode(code, keypadCodes)) {
             if (keyboard.appendKey(key->character, key->scanCode) && keyListener) {
                 keyListener(key->character, key->scanCode);
             }
@@ -380,11 +386,7 @@ void TerminalMachine::Terminal::holdWhileTooSmall() {
 }
 
 void TerminalMachine::Terminal::wait(long passes) {
-    const auto length = passesToDuration(passes);
-    const auto now = Clock::now();
-    deadline += length;
-    // Held past this wait's own end (a typed entry, the hold, a slow moment): start afresh.
-    if (deadline < now) deadline = now + length;
+    deadline = nextDeadline(deadline, Clock::now(), passesToDuration(passes));
 
     checkQuit();
     render();
@@ -396,6 +398,13 @@ void TerminalMachine::Terminal::wait(long passes) {
         blockUntil(deadline, true);
         if (!tooSmall) break;
     }
+}
+
+TerminalMachine::Clock::time_point nextDeadline(TerminalMachine::Clock::time_point previous,
+                                                TerminalMachine::Clock::time_point now,
+                                                TerminalMachine::Clock::duration length) {
+    // Held past this wait's own end (a typed entry, the hold, a slow moment): start afresh.
+    return previous + length < now ? now + length : previous + length;
 }
 
 TerminalMachine::TerminalMachine(TextScreen& screen, KeyboardBuffer& keyboard)
