@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "core/frame.h"
 #include "platform/terminal_machine.h"
 
 namespace {
@@ -79,18 +80,13 @@ void drawPanel(trijet::TextScreen& screen) {
     screen.setColour(trijet::Normal);
 }
 
-// One frame's writes: the clock for `seconds` at row 1, column 73 and, with `readouts`, an
-// altitude, a vertical speed and an airspeed that change as in a climb. Returns the cells that
-// changed.
-int drawFrame(trijet::TextScreen& screen, int seconds, bool readouts) {
+// One frame's writes: the elapsed-time clock as the frame prints it (row 1, Normal) and, with
+// `readouts`, an altitude, a vertical speed and an airspeed that change as in a climb (Bright).
+// Returns the cells that changed.
+int drawFrame(trijet::TextScreen& screen, trijet::FlightState& flight, int seconds, bool readouts) {
     const auto before = screen.cells();
+    trijet::advanceClock(flight, screen);
     screen.setColour(trijet::Bright);
-    screen.setCursor(1, 73);
-    screen.printFixedDigits(seconds / 3600 % 100, 2);
-    screen.printText(":");
-    screen.printFixedDigits(seconds / 60 % 60, 2);
-    screen.printText(":");
-    screen.printFixedDigits(seconds % 60, 2);
     if (readouts) {
         screen.setCursor(3, 6);
         screen.printFormatted("#####", static_cast<float>(1500 + 37 * seconds));
@@ -124,13 +120,15 @@ int drawFrame(trijet::TextScreen& screen, int seconds, bool readouts) {
         _exit(3);
     }
     drawPanel(screen);
+    trijet::FlightState flight{};
+    flight.elapsedFrames = 15;  // the clock shows from the first frame measured
     machine.wait(passes);  // the whole picture goes out here; the chain starts
     const int64_t cpuStart = cpuNs();
     for (int frame = 0; frame < frames; ++frame) {
         const auto startPoint = TerminalMachine::Clock::now();
         const int64_t start = monotonicNs();
         const int64_t late = std::chrono::duration_cast<std::chrono::nanoseconds>(startPoint - machine.deadline()).count();
-        const int changed = drawFrame(screen, frame, readouts);
+        const int changed = drawFrame(screen, flight, frame, readouts);
         send(reportFd, {Kind::FrameStart, changed, start, late});
         machine.wait(passes);
     }
