@@ -5,15 +5,12 @@
 #include <string>
 
 #include "core/initialise.h"
+#include "support/fake_machine.h"
 
 namespace trijet {
 namespace {
 
-std::string cells(const TextScreen& screen, int row, int first, int count) {
-    std::string text;
-    for (int c = first; c < first + count; ++c) text += static_cast<char>(screen.characterAt(row, c));
-    return text;
-}
+using test_support::screenText;
 
 class EnginesTest : public ::testing::Test {
 protected:
@@ -167,13 +164,13 @@ TEST_F(EnginesTest, EnginesStopBelowTwoHundredKilograms) {
     s.fuelMass = 200.0f;
     runEnginesAndFuel(s, con);
     EXPECT_EQ(s.runningEngines, 3);
-    EXPECT_EQ(cells(con.screen, 3, 13, 5), "     ");
+    EXPECT_EQ(screenText(con.screen, 3, 13, 17), "     ");
 
     s.fuelMass = 199.9f;
     runEnginesAndFuel(s, con);
     EXPECT_EQ(s.engine1Running + s.engine2Running + s.engine3Running, 0);
     EXPECT_EQ(s.runningEngines, 0);
-    EXPECT_EQ(cells(con.screen, 3, 13, 5), "EMPTY");
+    EXPECT_EQ(screenText(con.screen, 3, 13, 17), "EMPTY");
 
     // A restart by the pilot lasts only until the next frame.
     s.engine2Running = 1;
@@ -219,14 +216,14 @@ TEST_F(EnginesTest, ReverseEndsBelowFifteenKnots) {
     runEnginesAndFuel(s, con);
     EXPECT_EQ(s.reverseSelected, 1);
     EXPECT_EQ(s.n1Setting, -80);
-    EXPECT_EQ(cells(con.screen, 12, 57, 9), " REVERSE ");
+    EXPECT_EQ(screenText(con.screen, 12, 57, 65), " REVERSE ");
 
     s.groundSpeedKnots = 14;
     runEnginesAndFuel(s, con);
     EXPECT_EQ(s.reverseSelected, 0);
     EXPECT_EQ(s.n1Setting, 25);
     EXPECT_EQ(s.reverseFactor, 1.0f);
-    EXPECT_EQ(cells(con.screen, 12, 57, 9), "         ");
+    EXPECT_EQ(screenText(con.screen, 12, 57, 65), "         ");
     EXPECT_EQ(con.screen.attributeAt(12, 57), kNormal);
 }
 

@@ -7,31 +7,17 @@
 #include "core/flight_model.h"
 #include "core/frame.h"
 #include "core/initialise.h"
+#include "support/fake_machine.h"
 
 namespace trijet {
 namespace {
 
-class CountingMachine : public Machine {
-public:
-    void wait(long passes) override { passesWaited += passes; }
-    void poll() override {}
-    void tone() override { ++tones; }
-    int secondsOfDay() override { return 0; }
-
-    long passesWaited = 0;
-    int tones = 0;
-};
-
-std::string cells(const TextScreen& screen, int row, int first, int count) {
-    std::string text;
-    for (int c = first; c < first + count; ++c) text += static_cast<char>(screen.characterAt(row, c));
-    return text;
-}
+using test_support::FakeMachine;
+using test_support::screenText;
 
 class StallTest : public ::testing::Test {
 protected:
     StallTest() {
-        con.machine = &machine;
         initialiseConstants(s);
         s.altitudeFt = 3000.0f;
         s.pitchAngle = 10.0f;
@@ -41,8 +27,8 @@ protected:
     }
 
     FlightState s{};
-    CountingMachine machine;
     Console con;
+    FakeMachine machine{con};
 };
 
 TEST_F(StallTest, WarningsByAngleOfAttack) {
@@ -85,7 +71,7 @@ TEST_F(StallTest, WarningsByAngleOfAttack) {
 
         std::optional<Outcome> ending = checkStall(s, con);
         SCOPED_TRACE(testing::Message() << "slats " << c.slats << " alpha " << c.alpha << " at " << c.altitudeFt);
-        EXPECT_EQ(cells(con.screen, 2, 36, 13), c.shown);
+        EXPECT_EQ(screenText(con.screen, 2, 36, 48), c.shown);
         EXPECT_EQ(machine.tones, c.beeps);
         EXPECT_EQ(s.pitchAngle, 10.0f - c.pitchDrop);
         EXPECT_EQ(ending.has_value(), c.lost);

@@ -8,8 +8,8 @@
 namespace trijet {
 namespace {
 
-using testing::FakeMachine;
-using testing::screenText;
+using test_support::FakeMachine;
+using test_support::screenText;
 
 // Queues `key` so that the poll numbered `poll` (from 1) delivers it.
 void typeAtPoll(FakeMachine& m, long poll, PcKey key) {

@@ -12,8 +12,8 @@
 namespace trijet {
 namespace {
 
-using testing::FakeMachine;
-using testing::screenText;
+using test_support::FakeMachine;
+using test_support::screenText;
 
 TEST(TitleLogo, KeepsToItsArea) {
     std::set<int> offsets;

@@ -7,8 +7,8 @@
 namespace trijet {
 namespace {
 
-using testing::FakeMachine;
-using testing::screenText;
+using test_support::FakeMachine;
+using test_support::screenText;
 
 TEST(ReadKey, EmptyBufferGivesEmptyTextAtOnce) {
     Console con;

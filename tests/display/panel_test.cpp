@@ -134,7 +134,7 @@ TEST(DrawPanel, MatchesTheFinishedPanelCellByCell) {
     for (auto [record, name] : runways) {
         SCOPED_TRACE(name);
         Console con;
-        testing::FakeMachine m(con);
+        test_support::FakeMachine m(con);
         // Whatever was on the screen before, in whatever colour, is gone.
         con.screen.setColour(Reverse);
         con.screen.clearScreen();
@@ -151,7 +151,7 @@ TEST(DrawPanel, MatchesTheFinishedPanelCellByCell) {
 
 TEST(DrawPanel, KeysTypedBeforeItNeverReachTheFirstFrame) {
     Console con;
-    testing::FakeMachine m(con);
+    test_support::FakeMachine m(con);
     for (char c : std::string("30\r60\rS")) con.keyboard.appendKey(static_cast<uint8_t>(c), 31);
     FlightState s = stateWithRunway("ASD 24 :238:1.971:52.2894:4.73212:52.3054:4.77387");
     drawPanel(s, con);

@@ -7,7 +7,7 @@
 namespace trijet {
 namespace {
 
-using testing::screenText;
+using test_support::screenText;
 
 TEST(TextScreen, CellMemoryLayout) {
     TextScreen s;

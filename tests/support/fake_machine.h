@@ -8,7 +8,7 @@
 #include "display/console.h"
 #include "platform/pc_keys.h"
 
-namespace trijet::testing {
+namespace trijet::test_support {
 
 class FakeMachine : public Machine {
 public:
@@ -52,4 +52,4 @@ inline std::string screenText(const TextScreen& s, int row, int first, int last)
     return text;
 }
 
-}  // namespace trijet::testing
+}  // namespace trijet::test_support
