@@ -98,14 +98,18 @@ TakeOffSpeeds takeOffSpeeds(float grossMassKg) {
     return v;
 }
 
-void prepareFlight(FlightState& s, Console& con) {
-    TextScreen& t = con.screen;
-    t.setColour(Normal);
-    t.clearScreen();
+void printPreparationTitle(TextScreen& t) {
     t.setCursor(3, 31);
     t.setColour(Reverse);
     t.printTextLine(" Flight Preparation ");
     t.setColour(Normal);
+}
+
+void prepareFlight(FlightState& s, Console& con) {
+    TextScreen& t = con.screen;
+    t.setColour(Normal);
+    t.clearScreen();
+    printPreparationTitle(t);
 
     drawBox(t);
     drawWeights(s, t);

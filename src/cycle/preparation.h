@@ -17,6 +17,9 @@ struct TakeOffSpeeds {
 // The take-off speeds of a gross mass in kilograms.
 TakeOffSpeeds takeOffSpeeds(float grossMassKg);
 
+// " Flight Preparation " in Reverse at row 3, the heading of the menu and the preparation.
+void printPreparationTitle(TextScreen& t);
+
 // The preparation screen: payload and fuel asked within the limits, the masses set, the speeds
 // shown, then a key awaited; ends by drawing the panel.
 void prepareFlight(FlightState& s, Console& con);

@@ -35,10 +35,7 @@ void chooseDeparture(FlightState& s, Console& con) {
     t.setColour(Normal);
     t.printText(" to select the airport.....");
 
-    t.setCursor(3, 31);
-    t.setColour(Reverse);
-    t.printTextLine(" Flight Preparation ");
-    t.setColour(Normal);
+    printPreparationTitle(t);
 
     t.setCursor(5, 29);
     t.printTextLine("Take Off Runway Selection");
