@@ -19,7 +19,11 @@ constexpr std::string_view kUsage =
     "  trijet --version      the version\n"
     "\n"
     "Keys\n"
-    "  Ctrl-C                quit at any moment\n";
+    "  Ctrl-C                quit at any moment\n"
+    "  S                     runway menu: take the runway the arrow points at\n"
+    "  digits . - Enter      flight preparation: payload and fuel load in tons\n"
+    "  Backspace             flight preparation: correct the entry\n"
+    "  any key               leave the preparation screen for the cockpit\n";
 
 int usageError(std::string_view what) {
     std::cerr << "trijet: " << what << " (see trijet --help)\n";
