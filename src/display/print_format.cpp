@@ -5,7 +5,9 @@
 namespace trijet {
 namespace {
 
-constexpr int kMaxDigits = 15;  // beyond this no readout can go; larger values saturate
+// No readout comes near ten digits; larger values saturate, which keeps the scaled value of up to
+// nine decimals within 64 bits.
+constexpr int kMaxDigits = 10;
 
 constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10,
                              1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20,

@@ -40,6 +40,7 @@ TEST(PrintFormatted, FieldsRoundPadAndOverflow) {
         {"##.#", -0.04, " 0.0"},    // a negative value that rounds to 0 loses its sign
         {"###.#", 1.15f, "  1.2"},  // single precision read as its 7 significant digits
         {"###", 999.5, "%1000"},    // rounding carries into a new digit
+        {"#.#########", 3e30, "%9999999999.999999999"},  // beyond any readout: saturates
     };
     for (const Case& c : cases) {
         EXPECT_EQ(formatted(c.format, {c.value}), c.expected) << c.format << " " << c.value;
