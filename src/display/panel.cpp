@@ -1,5 +1,6 @@
 #include "display/panel.h"
 
+#include <initializer_list>
 #include <string_view>
 
 namespace trijet {
@@ -54,6 +55,19 @@ std::string bandDivider() {
 void lineAt(TextScreen& t, int row, int column, std::string_view text) {
     t.setCursor(row, column);
     t.printTextLine(text);
+}
+
+struct TabStop {
+    int column;  // 0: print at the cursor
+    std::string_view text;
+};
+
+// Each text after a tab to its column, as the legend rows of the lower band are laid out.
+void printTabbed(TextScreen& t, std::initializer_list<TabStop> stops) {
+    for (const TabStop& stop : stops) {
+        if (stop.column > 0) t.tabTo(stop.column);
+        t.printText(stop.text);
+    }
 }
 
 void charLineAt(TextScreen& t, int row, int column, char c) { lineAt(t, row, column, std::string_view(&c, 1)); }
@@ -147,52 +161,26 @@ void drawPanel(const FlightState& s, Console& con) {
     lineAt(t, 10, 1, "WIND    :");
     lineAt(t, 11, 1, "GRND SPD:");
 
+    const std::string houseText(1, house), sunText(1, sun), squareText(1, smallSquare), barText(1, bar);
     t.setCursor(14, 1);
-    t.printText("ADF: EHN");
-    t.tabTo(17);
-    t.printText(std::string(1, house));
-    t.tabTo(23);
-    t.printText(std::string(1, sun));
-    t.tabTo(27);
-    t.printText("HDG:");
-    t.tabTo(47);
-    t.printText("TRK:");
-    t.tabTo(62);
-    t.printText("DME/VOR 1");
-    t.tabTo(79);
-    t.printTextLine(std::string(1, smallSquare));
+    printTabbed(t, {{0, "ADF: EHN"}, {17, houseText}, {23, sunText}, {27, "HDG:"}, {47, "TRK:"},
+                    {62, "DME/VOR 1"}, {79, squareText}});
+    t.endLine();
 
     t.setCursor(15, 1);
-    t.printText("BG:");
-    t.tabTo(70);
-    t.printTextLine("SPL");
-    t.printText("RBG:");
-    t.tabTo(62);
-    t.printText("RBG:");
+    printTabbed(t, {{0, "BG:"}, {70, "SPL"}});
+    t.endLine();
+    printTabbed(t, {{0, "RBG:"}, {62, "RBG:"}});
 
     lineAt(t, 17, 30, "N");
 
     t.setCursor(20, 23);
-    t.printText("W");
-    t.tabTo(30);
-    t.printText("*");
-    t.tabTo(37);
-    t.printText("E");
-    t.tabTo(50);
-    t.printText("+");
-    t.tabTo(62);
-    t.printText("DME/VOR 2");
-    t.tabTo(79);
-    t.printTextLine(std::string(1, bar));
+    printTabbed(t, {{0, "W"}, {30, "*"}, {37, "E"}, {50, "+"}, {62, "DME/VOR 2"}, {79, barText}});
+    t.endLine();
+    // From column 73 the tab to 18 ends the line first: "ft" lands on row 22.
     t.setCursor(21, 1);
-    t.printText("DME RUNWAY: ");
-    t.printText(runwayName(s));
-    t.tabTo(70);
-    t.printText("LON");
-    t.tabTo(18);  // from column 73 this ends the line: "ft" lands on row 22
-    t.printText("ft");
-    t.tabTo(62);
-    t.printTextLine("RBG:");
+    printTabbed(t, {{0, "DME RUNWAY: "}, {0, runwayName(s)}, {70, "LON"}, {18, "ft"}, {62, "RBG:"}});
+    t.endLine();
 
     t.setCursor(23, 30);
     t.printText("S");
