@@ -6,11 +6,11 @@
 
 #include "core/numeric.h"
 #include "display/panel.h"
+#include "nav/runways.h"
 
 namespace trijet {
 namespace {
 
-constexpr std::size_t kNameLength = 7;
 constexpr int kBandFirstAttribute = 2081;  // row 14, column 1
 constexpr int kBandLastAttribute = 3359;   // row 21, column 80
 
@@ -30,7 +30,7 @@ void drawWeights(const FlightState& s, TextScreen& t) {
     t.setCursor(6, 20);
     t.printText("Take Off Runway");
     t.printSpaces(20);
-    t.printTextLine(std::string_view(s.runwayRecord).substr(0, kNameLength));
+    t.printTextLine(runwayName(s));
     t.setCursor(7, 20);
     t.printText("Empty Weight");
     t.printSpaces(23);

@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "nav/runways.h"
+
 namespace trijet {
 namespace {
 
@@ -23,32 +25,22 @@ constexpr char doubleHorizontal = '\xCD';  // ═
 constexpr char degree = '\xF8';
 constexpr char smallSquare = '\xFE';
 
-constexpr std::size_t kNameLength = 7;
-
 std::string repeated(int n, char c) { return std::string(static_cast<std::size_t>(n), c); }
 
-std::string_view runwayName(const FlightState& s) {
-    return std::string_view(s.runwayRecord).substr(0, kNameLength);
-}
-
-// The divider between the two bands, left to right; column 80 stays blank.
+// The divider between the two bands, left to right: runs of double lines, each closed by the
+// tee where a column of a box meets it; column 80 stays blank.
 std::string bandDivider() {
+    struct Run {
+        int length;
+        char closedBy;  // 0: the run ends the row
+    };
+    constexpr Run kRuns[] = {{17, doubleUpTee}, {1, doubleDownTee}, {9, doubleUpTee}, {9, doubleDownTee},
+                             {12, doubleUpTee}, {6, doubleDownTee}, {8, doubleUpTee}, {10, 0}};
     std::string row;
-    row += repeated(17, doubleHorizontal);
-    row += doubleUpTee;
-    row += doubleHorizontal;
-    row += doubleDownTee;
-    row += repeated(9, doubleHorizontal);
-    row += doubleUpTee;
-    row += repeated(9, doubleHorizontal);
-    row += doubleDownTee;
-    row += repeated(12, doubleHorizontal);
-    row += doubleUpTee;
-    row += repeated(6, doubleHorizontal);
-    row += doubleDownTee;
-    row += repeated(8, doubleHorizontal);
-    row += doubleUpTee;
-    row += repeated(10, doubleHorizontal);
+    for (const Run& run : kRuns) {
+        row += repeated(run.length, doubleHorizontal);
+        if (run.closedBy != 0) row += run.closedBy;
+    }
     return row;
 }
 

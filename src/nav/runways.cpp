@@ -28,8 +28,6 @@ const std::array<DepartureEntry, 6> departureTable{{
 
 namespace {
 
-constexpr std::size_t kNameLength = 7;
-
 // A decimal field of a record: optional minus, optional digits before the point. A field that
 // does not read as a number counts as 0.
 float fieldValue(std::string_view record, std::size_t position, std::size_t length) {
@@ -47,6 +45,8 @@ float fieldAt(std::string_view record, std::size_t first, std::size_t last) {
 }
 
 }  // namespace
+
+std::string_view runwayName(const FlightState& s) { return std::string_view(s.runwayRecord).substr(0, 7); }
 
 std::string_view runwayRecordFor(int runwayBit) {
     for (const RunwayEntry& entry : runwayTable) {
@@ -79,7 +79,7 @@ bool loadRunway(FlightState& s, Console& con, int runwayBit) {
     TextScreen& screen = con.screen;
     screen.setColour(Normal);
     screen.setCursor(21, 13);
-    screen.printText(std::string_view(s.runwayRecord).substr(0, kNameLength));
+    screen.printText(runwayName(s));
     return false;
 }
 

@@ -31,6 +31,9 @@ extern const std::array<DepartureEntry, 6> departureTable;
 // The record of a runway bit, or empty for anything that is not one of the seven bits.
 std::string_view runwayRecordFor(int runwayBit);
 
+// The runway's name: the first 7 characters of its record ("ASD 24 ", "LHR 10R").
+std::string_view runwayName(const FlightState& s);
+
 // Parses runwayRecord into heading, length and the far and touchdown points.
 void parseRunwayRecord(FlightState& s);
 
