@@ -26,6 +26,5 @@ inline int16_t floorToInt16(double x) { return saturate16(std::floor(x)); }
 
 // 16-bit arithmetic that saturates instead of overflowing.
 constexpr int16_t addSat(int16_t a, int b) { return saturate16(static_cast<double>(a) + b); }
-constexpr int16_t mulSat(int16_t a, int b) { return saturate16(static_cast<double>(a) * b); }
 
 }  // namespace trijet
