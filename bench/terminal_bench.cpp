@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "core/frame.h"
+#include "cycle/frame.h"
 #include "platform/terminal_machine.h"
 
 namespace {

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "core/numeric.h"
+#include "cockpit/readouts.h"
+#include "console/numeric.h"
 
 namespace trijet {
 namespace {
@@ -83,10 +84,14 @@ void runEnginesAndFuel(FlightState& s, Console& con) {
         screen.setCursor(3, 13);
         screen.printText("EMPTY");
     }
+    showMassAndFuel(s, con);
 
     holdAtIdle(s);
+    showN1Figures(s, con);
     cancelReverseWhenSlow(s, screen);
+    showN1Pointers(s, con);
     s.runningEngines = static_cast<int16_t>(s.engine1Running + s.engine2Running + s.engine3Running);
+    showEnginesOut(s, con);
 }
 
 }  // namespace trijet

@@ -1,8 +1,8 @@
 #pragma once
 // Step 3 of the frame: which engines run, their temperature, the fuel they burn, the mass it
 // leaves, the idle limits of the N1 setting and the end of reverse thrust at taxi speed.
+#include "console/console.h"
 #include "core/flight_state.h"
-#include "display/console.h"
 
 namespace trijet {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "console/numeric.h"
 #include "core/initialise.h"
-#include "core/numeric.h"
 #include "core/stall.h"
 
 namespace trijet {
@@ -84,7 +84,7 @@ float groundEffectLiftAt(float altitudeFt) {
 }
 
 float directionOf(float north, float east) {
-    float angle = std::atan(east / north) / kDegToRad;
+    float angle = atanF(east / north) / kDegToRad;
     if (north < 0.0f) return angle + 180.0f;
     if (east < 0.0f) return angle + 360.0f;
     return angle;
@@ -111,8 +111,8 @@ std::optional<Outcome> integrateFlight(FlightState& s, Console& con) {
     const float headingRad = s.heading * kDegToRad;
     const float gamma = s.flightPathAngle * kDegToRad;
     const float pitch = s.pitchAngle * kDegToRad;
-    const float cosGamma = std::cos(gamma);
-    const float sinGamma = std::sin(gamma);
+    const float cosGamma = cosF(gamma);
+    const float sinGamma = sinF(gamma);
 
     // 4-5
     const float inducedDragFactor = inducedDragFactorAt(s.altitudeFt);
@@ -136,30 +136,30 @@ std::optional<Outcome> integrateFlight(FlightState& s, Console& con) {
     // 10-13
     const float dragAlong = s.groundSpeed > 1.0f ? drag * cosGamma : 0.0f;
     const float accelAlong =
-        (s.thrust * std::cos(pitch) - s.lift * sinGamma - dragAlong - brakeForce - s.groundFriction) / s.grossMass;
-    const float accelTurn = std::fabs(std::sin(bank) * s.lift * cosGamma / s.grossMass);
+        (s.thrust * cosF(pitch) - s.lift * sinGamma - dragAlong - brakeForce - s.groundFriction) / s.grossMass;
+    const float accelTurn = std::fabs(sinF(bank) * s.lift * cosGamma / s.grossMass);
     const float accelSteer = std::fabs(s.groundSpeed * s.groundSpeed * s.steering * kDegToRad / 15.0f);
     const float turnSide = headingRad + sign(s.bankAngle) * kQuarterTurn;
-    s.accelNorth = std::cos(headingRad) * accelAlong + std::cos(turnSide) * accelTurn;
-    s.accelEast = std::sin(headingRad) * accelAlong + std::sin(turnSide) * accelTurn;
+    s.accelNorth = cosF(headingRad) * accelAlong + cosF(turnSide) * accelTurn;
+    s.accelEast = sinF(headingRad) * accelAlong + sinF(turnSide) * accelTurn;
 
     // 14: the request turns the previous frame's speed onto the runway direction.
     float velocityHeading = headingRad;
     if (s.decrabRequest == 1) {
         float direction = static_cast<float>(s.runwayHeading + randomInt(con.random, 3) - 3);
         velocityHeading = direction * kDegToRad;
-        s.velocityNorth = std::cos(velocityHeading) * s.horizontalSpeed;
-        s.velocityEast = std::sin(velocityHeading) * s.horizontalSpeed;
+        s.velocityNorth = cosF(velocityHeading) * s.horizontalSpeed;
+        s.velocityEast = sinF(velocityHeading) * s.horizontalSpeed;
         s.decrabRequest = 0;
     }
 
     // 15-17
     const float steerSide = velocityHeading + sign(s.steering) * kQuarterTurn;
-    s.velocityNorth = s.velocityNorth + std::cos(steerSide) * accelSteer + s.accelNorth;
-    s.velocityEast = s.velocityEast + std::sin(steerSide) * accelSteer + s.accelEast;
+    s.velocityNorth = s.velocityNorth + cosF(steerSide) * accelSteer + s.accelNorth;
+    s.velocityEast = s.velocityEast + sinF(steerSide) * accelSteer + s.accelEast;
     if (s.velocityNorth == 0.0f) s.velocityNorth = S::epsilon;
     s.horizontalSpeedSquared = s.velocityNorth * s.velocityNorth + s.velocityEast * s.velocityEast;
-    s.horizontalSpeed = std::sqrt(s.horizontalSpeedSquared);
+    s.horizontalSpeed = sqrtF(s.horizontalSpeedSquared);
     if (s.horizontalSpeed > 1.0f) s.heading = directionOf(s.velocityNorth, s.velocityEast);
     s.headingDisplay = displayedHeading(s.heading, s.magneticVariation);
 
@@ -167,13 +167,13 @@ std::optional<Outcome> integrateFlight(FlightState& s, Console& con) {
     const float groundEffectLift = groundEffectLiftAt(s.altitudeFt);
     float liftCoefficient = (static_cast<float>(s.liftBase) * 0.01f + static_cast<float>(S::liftSlope) * alpha * 0.001f -
                              static_cast<float>(s.liftCurvature) * fifthPower(alpha) * 1E-09f) /
-                            std::sqrt(1.0f - mach * mach + fifthPower(mach) * mach * mach);
+                            sqrtF(1.0f - mach * mach + fifthPower(mach) * mach * mach);
     if (liftCoefficient < 0.0f && alpha > static_cast<float>(s.stallAngle)) liftCoefficient = 0.0f;
     s.liftCoefficient = liftCoefficient;
     s.lift = static_cast<float>(S::wingArea) * halfAirDensity * groundEffectLift * liftCoefficient * s.airspeedSquared;
 
     // 21-23: the altitude test of 22 is still the one at the start of the frame.
-    float verticalAccel = (s.lift * std::cos(bank) * cosGamma - drag * sinGamma + s.thrust * std::sin(pitch) - s.weight) /
+    float verticalAccel = (s.lift * cosF(bank) * cosGamma - drag * sinGamma + s.thrust * sinF(pitch) - s.weight) /
                           s.grossMass;
     s.verticalSpeed = s.verticalSpeed + verticalAccel;
     s.verticalSpeedFpm = s.verticalSpeed * 196.72f;
@@ -192,14 +192,14 @@ std::optional<Outcome> integrateFlight(FlightState& s, Console& con) {
     // 24-26: the indicated airspeed still takes the previous frame's Mach number. Above the
     // density height the ratio turns negative; the instrument then reads 0.
     s.airspeedSquared = s.verticalSpeed * s.verticalSpeed + s.horizontalSpeedSquared;
-    s.trueAirspeed = std::sqrt(s.airspeedSquared);
+    s.trueAirspeed = sqrtF(s.airspeedSquared);
     s.trueAirspeedKnots = roundToInt16(S::msToKnots * s.trueAirspeed);
     const float pitotFactor = (1.0f + 0.25f * mach * mach) * s.densityRatio;
-    s.indicatedAirspeed = roundToInt16(static_cast<float>(s.trueAirspeedKnots) * std::sqrt(std::fmax(pitotFactor, 0.0f)));
+    s.indicatedAirspeed = roundToInt16(static_cast<float>(s.trueAirspeedKnots) * sqrtF(std::fmax(pitotFactor, 0.0f)));
     s.machNumber = s.trueAirspeed / (340.0f - 0.0044f * s.altitudeM);
 
     // 27-28
-    s.flightPathAngle = std::atan(s.verticalSpeed / (s.horizontalSpeed + S::epsilon)) / kDegToRad;
+    s.flightPathAngle = atanF(s.verticalSpeed / (s.horizontalSpeed + S::epsilon)) / kDegToRad;
     s.angleOfAttack = s.pitchAngle - s.flightPathAngle + 2.0f;
     return std::nullopt;
 }

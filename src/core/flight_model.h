@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "console/console.h"
 #include "core/flight_state.h"
 #include "core/outcome.h"
-#include "display/console.h"
 
 namespace trijet {
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace trijet {
 
@@ -55,6 +56,7 @@ struct FlightState {
     float groundSpeed;             // m/s
     int16_t groundSpeedKnots;      // kt
     float groundTrack;             // degrees true
+    int16_t trackDisplay;          // degrees magnetic, 0..359, the TRK readout
 
     // --- Forces and aerodynamic values carried to the next frame -------------------------
     float thrust;                  // N, negative in reverse
@@ -114,6 +116,9 @@ struct FlightState {
     float windSpeedNow;            // m/s
     int16_t windDirectionNow;      // degrees
     float magneticVariation;       // degrees west
+    int16_t upperWindDirection;    // degrees, the 2000-9000 m layer (working value)
+    float layerFraction;           // inside a 500 m transition band (working value)
+    float windAngle;               // radians, heading against where the wind blows to (working value)
 
     // --- Position and radio navigation -----------------------------------------------------
     double latitude;               // degrees north
@@ -127,6 +132,13 @@ struct FlightState {
     int16_t mapScale;              // 5 long range, 1 short range
     int16_t stationBearing;        // degrees, working value of the radio instruments
     int16_t dmeDistance;           // nm
+    float navPointLat, navPointLon;  // the station or runway point being computed (working values)
+    float navPointVariation;       // degrees, 0 for the ADF (working value)
+    float northOffset, eastOffset; // nm (working values)
+    int16_t relativeBearing;       // degrees, 0..359
+    float plotRadius;              // plot units (working value)
+    float plotAngle;               // radians (working value)
+    int16_t vor1MarkerX, vor1MarkerY, vor2MarkerX, vor2MarkerY, adfMarkerX, adfMarkerY;  // plot units, 0 = none
 
     // --- Runway and approach ---------------------------------------------------------------
     int16_t departureChoice;       // 1..6
@@ -137,6 +149,15 @@ struct FlightState {
     float runwayFarLat, runwayFarLon;
     float runwayThresholdLat, runwayThresholdLon;
     int16_t runwaySelectedOnce;    // flag: 1 once the first runway of this start was loaded
+    float runwayDistance;          // nm, to the far point (phases 2, 5) or the touchdown point (3, 6)
+    float farPointBearing;         // degrees true (working value)
+    float localizerDeviation;      // degrees, positive right of the centre line
+    float lateralOffset;           // degree x nm, on the ground only
+    float glideAngle;              // degrees (working value)
+    float glideSlopeDeviation;     // degrees, positive above the path
+    int16_t heavyTouchdown;        // flag, never reset during a flight
+    int16_t decisionHeight;        // ft (working value)
+    int16_t overshootCount;        // never reset during a flight
 
     // --- Frame and flight progress ---------------------------------------------------------
     int16_t elapsedFrames;
@@ -163,9 +184,14 @@ struct FlightState {
     int16_t payload;               // t
     int16_t maxFuelLoad;           // t
     int16_t speedV1, speedVR, speedV2, speedVat;  // kt
+    float massRatio;               // sqrt(grossMass / referenceMass), every frame
+    int16_t lastFlapSetting, lastSlatSetting;  // the settings the coefficients belong to
 
     // --- Texts built at start-up -----------------------------------------------------------
     std::string panelFrameRow;
 };
+
+// The runway's name: the first 7 characters of its record ("ASD 24 ", "LHR 10R").
+inline std::string_view runwayName(const FlightState& s) { return std::string_view(s.runwayRecord).substr(0, 7); }
 
 }  // namespace trijet

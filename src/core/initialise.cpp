@@ -2,14 +2,9 @@
 
 #include <cmath>
 
-#include "core/numeric.h"
+#include "console/numeric.h"
 
 namespace trijet {
-
-int16_t randomInt(RandomGenerator& random, int n) {
-    double r = random.randomUniform();
-    return saturate16(std::floor(r * (n + 1.0)) + 1);
-}
 
 void initialiseConstants(FlightState& s) {
     s.n1Setting = FlightState::idleN1;
@@ -72,9 +67,9 @@ void initialiseFlight(FlightState& s, RandomGenerator& random) {
     s.jetStreamSpeed = addSat(randomInt(random, 14), 30);
     s.jetStreamDirection = 278;
 
-    float headWind = s.surfaceWindSpeed * std::cos((s.heading - s.windDirection) * degToRad);
-    s.velocityNorth = headWind * std::cos(s.heading * degToRad);
-    s.velocityEast = headWind * std::sin(s.heading * degToRad);
+    float headWind = s.surfaceWindSpeed * cosF((s.heading - s.windDirection) * degToRad);
+    s.velocityNorth = headWind * cosF(s.heading * degToRad);
+    s.velocityEast = headWind * sinF(s.heading * degToRad);
 }
 
 }  // namespace trijet

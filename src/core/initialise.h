@@ -1,13 +1,10 @@
 #pragma once
 #include <cstdint>
 
+#include "console/random.h"
 #include "core/flight_state.h"
-#include "display/random.h"
 
 namespace trijet {
-
-// A whole number from 1 to n + 1, each equally likely.
-int16_t randomInt(RandomGenerator& random, int n);
 
 // The start values that are the same for every flight of a program start.
 void initialiseConstants(FlightState& s);

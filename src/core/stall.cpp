@@ -1,6 +1,6 @@
 #include "core/stall.h"
 
-#include "core/numeric.h"
+#include "console/numeric.h"
 
 namespace trijet {
 namespace {

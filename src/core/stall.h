@@ -3,9 +3,9 @@
 // stall, and the two stalls that end the flight.
 #include <optional>
 
+#include "console/console.h"
 #include "core/flight_state.h"
 #include "core/outcome.h"
-#include "display/console.h"
 
 namespace trijet {
 

@@ -3,8 +3,8 @@
 #include <iostream>
 #include <string_view>
 
+#include "console/console.h"
 #include "cycle/program.h"
-#include "display/console.h"
 #include "platform/headless_machine.h"
 #include "platform/terminal_machine.h"
 

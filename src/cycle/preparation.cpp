@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/numeric.h"
-#include "display/panel.h"
+#include "cockpit/panel.h"
+#include "console/numeric.h"
 #include "nav/runways.h"
 
 namespace trijet {
@@ -89,7 +89,7 @@ void retractionLine(TextScreen& t, int row, std::string_view label, int speed) {
 }  // namespace
 
 TakeOffSpeeds takeOffSpeeds(float grossMassKg) {
-    float massRatio = std::sqrt(grossMassKg / FlightState::referenceMass);
+    float massRatio = sqrtF(grossMassKg / FlightState::referenceMass);
     TakeOffSpeeds v{};
     v.v2 = roundToInt16(FlightState::v2Reference * massRatio);
     v.vr = static_cast<int16_t>(v.v2 - 8);

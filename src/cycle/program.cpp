@@ -1,7 +1,7 @@
 #include "cycle/program.h"
 
 #include "core/flight_state.h"
-#include "core/frame.h"
+#include "cycle/frame.h"
 #include "cycle/runway_menu.h"
 #include "cycle/start_up.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "display/console.h"
+#include "console/console.h"
 
 namespace trijet {
 

@@ -1,6 +1,6 @@
 #include "cycle/runway_menu.h"
 
-#include "core/numeric.h"
+#include "console/numeric.h"
 #include "cycle/preparation.h"
 #include "nav/runways.h"
 

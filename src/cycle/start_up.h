@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
+#include "console/console.h"
 #include "core/flight_state.h"
-#include "display/console.h"
 
 namespace trijet {
 

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
+#include "console/numeric.h"
 #include "core/initialise.h"
-#include "core/numeric.h"
 
 namespace trijet {
 
@@ -45,8 +45,6 @@ float fieldAt(std::string_view record, std::size_t first, std::size_t last) {
 }
 
 }  // namespace
-
-std::string_view runwayName(const FlightState& s) { return std::string_view(s.runwayRecord).substr(0, 7); }
 
 std::string_view runwayRecordFor(int runwayBit) {
     for (const RunwayEntry& entry : runwayTable) {
@@ -92,5 +90,7 @@ bool setDeparture(FlightState& s, Console& con, int departureChoice) {
     s.longitude = d.longitude;
     return loadRunway(s, con, d.runwayBit);
 }
+
+void selectLandingRunway(FlightState&, Console&) {}
 
 }  // namespace trijet

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/console.h"
 #include "core/flight_state.h"
-#include "display/console.h"
 
 namespace trijet {
 
@@ -31,9 +31,6 @@ extern const std::array<DepartureEntry, 6> departureTable;
 // The record of a runway bit, or empty for anything that is not one of the seven bits.
 std::string_view runwayRecordFor(int runwayBit);
 
-// The runway's name: the first 7 characters of its record ("ASD 24 ", "LHR 10R").
-std::string_view runwayName(const FlightState& s);
-
 // Parses runwayRecord into heading, length and the far and touchdown points.
 void parseRunwayRecord(FlightState& s);
 
@@ -46,5 +43,8 @@ bool loadRunway(FlightState& s, Console& con, int runwayBit);
 // Maximum take-off weight and start position of departure 1..6, then loadRunway; returns what
 // loadRunway returned.
 bool setDeparture(FlightState& s, Console& con, int departureChoice);
+
+// Step 20: with D and a digit while airborne, the landing runway of that digit.
+void selectLandingRunway(FlightState& s, Console& con);
 
 }  // namespace trijet

@@ -1,7 +1,7 @@
 #include "nav/weather.h"
 
+#include "console/numeric.h"
 #include "core/initialise.h"
-#include "core/numeric.h"
 
 namespace trijet {
 

@@ -1,6 +1,6 @@
 #pragma once
+#include "console/console.h"
 #include "core/flight_state.h"
-#include "display/console.h"
 
 namespace trijet {
 

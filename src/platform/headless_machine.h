@@ -2,7 +2,7 @@
 #include <functional>
 #include <iosfwd>
 
-#include "display/console.h"
+#include "console/console.h"
 
 namespace trijet {
 

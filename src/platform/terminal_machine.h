@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "display/console.h"
+#include "console/console.h"
 
 namespace trijet {
 

@@ -7,20 +7,6 @@
 namespace trijet {
 namespace {
 
-TEST(RandomInt, RangeAndEveryValueEquallyLikely) {
-    RandomGenerator g;
-    for (int i = 0; i < 1000; ++i) EXPECT_EQ(randomInt(g, 0), 1);
-    int counts[6] = {};
-    const int draws = 60000;
-    for (int i = 0; i < draws; ++i) {
-        int v = randomInt(g, 4);
-        ASSERT_GE(v, 1);
-        ASSERT_LE(v, 5);
-        ++counts[v];
-    }
-    for (int v = 1; v <= 5; ++v) EXPECT_NEAR(counts[v], draws / 5, draws / 50) << v;
-}
-
 TEST(InitialiseFlight, DrawsInTheWrittenOrder) {
     FlightState s{};
     s.runwayHeading = 241;

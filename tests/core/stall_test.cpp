@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/flight_model.h"
-#include "core/frame.h"
 #include "core/initialise.h"
+#include "cycle/frame.h"
 #include "support/fake_machine.h"
 
 namespace trijet {

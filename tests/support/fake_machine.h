@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "display/console.h"
+#include "console/console.h"
 #include "platform/pc_keys.h"
 
 namespace trijet::test_support {

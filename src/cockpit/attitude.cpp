@@ -1,0 +1,7 @@
+#include "cockpit/attitude.h"
+
+namespace trijet {
+
+void updateAttitudeReadouts(FlightState&, Console&) {}
+
+}  // namespace trijet

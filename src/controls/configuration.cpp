@@ -1,0 +1,7 @@
+#include "controls/configuration.h"
+
+namespace trijet {
+
+void updateConfiguration(FlightState&, Console&) {}
+
+}  // namespace trijet

@@ -1,0 +1,11 @@
+#pragma once
+// Step 14: reference speeds and the speed call, the coefficients of a new flap or slat setting
+// with the flap readout and pointers, the gear travel, and the take-off clearance.
+#include "console/console.h"
+#include "core/flight_state.h"
+
+namespace trijet {
+
+void updateConfiguration(FlightState& s, Console& con);
+
+}  // namespace trijet

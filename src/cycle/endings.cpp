@@ -1,0 +1,9 @@
+#include "cycle/endings.h"
+
+namespace trijet {
+
+void endFlight(Outcome, Console&) {}
+
+void playCrashAnimation(Console&) {}
+
+}  // namespace trijet

@@ -1,0 +1,94 @@
+#include "cycle/frame.h"
+
+#include "cockpit/attitude.h"
+#include "cockpit/readouts.h"
+#include "console/numeric.h"
+#include "controls/commands.h"
+#include "controls/configuration.h"
+#include "controls/scanner.h"
+#include "core/engines.h"
+#include "core/flight_model.h"
+#include "core/stall.h"
+#include "cycle/endings.h"
+#include "nav/approach.h"
+#include "nav/position.h"
+#include "nav/radios.h"
+#include "nav/runways.h"
+#include "nav/stations.h"
+#include "nav/wind.h"
+
+namespace trijet {
+
+void advanceClock(FlightState& s, TextScreen& screen) {
+    s.elapsedFrames = addSat(s.elapsedFrames, 1);
+    if (s.elapsedFrames <= 15) return;
+
+    // Printed before it is advanced: the 16th frame shows 00:00:00.
+    screen.setCursor(1, 1);
+    screen.setColour(Normal);
+    screen.printFixedDigits(s.clockHours % 100, 2);
+    screen.printText(":");
+    screen.printFixedDigits(s.clockMinutes, 2);
+    screen.printText(":");
+    screen.printFixedDigits(s.clockSeconds, 2);
+
+    if (++s.clockSeconds >= 60) {
+        s.clockSeconds = 0;
+        if (++s.clockMinutes >= 60) {
+            s.clockMinutes = 0;
+            s.clockHours = addSat(s.clockHours, 1);
+        }
+    }
+}
+
+void advanceRotor(FlightState& s) {
+    if (++s.framePhase >= 7) s.framePhase = 1;
+}
+
+bool commandSectionRuns(const FlightState& s, const KeyboardBuffer& keys) {
+    return keys.keyboardPending() || !(static_cast<float>(s.stallAngle) > s.angleOfAttack);
+}
+
+FrameResult runFrame(FlightState& s, Console& con) {
+    advanceClock(s, con.screen);                                                    // 1
+    if (con.machine) con.machine->framePacing(s.elapsedFrames);
+    countedPause(con, s.frameDelay);                                                // 2
+    runEnginesAndFuel(s, con);                                                      // 3
+    if (auto ending = integrateFlight(s, con)) return FrameResult::ended(*ending);   // 4
+    if (auto ending = checkStall(s, con)) return FrameResult::ended(*ending);       // 5
+    computeWindTriangle(s);                                                         // 6
+    showFlightReadouts(s, con);                                                     // 7
+    advanceRotor(s);                                                                // 8
+    if (s.framePhase == 2) updateWindAloft(s);                                      // 9
+    if (s.framePhase == 3 || s.framePhase == 6) showPointers(s, con);               // 10
+    integratePosition(s);                                                           // 11
+    computeStation(s, con);                                                         // 12
+    if (auto ending = evaluateRunway(s, con)) return FrameResult::ended(*ending);   // 13
+    updateConfiguration(s, con);                                                    // 14
+    if (!commandSectionRuns(s, con.keyboard)) return FrameResult::goOn();           // 15
+    scanKeyboard(s, con.keyboard);                                                  // 16
+    if (handleSpecialPairs(s, con) == SpecialPair::Restart) return FrameResult::restart();
+    decodeCommandKeys(s);
+    clearFirstCommandStatus(s, con);
+    clearKeyboardBuffer(con.keyboard);                                              // 17
+    selectStations(s, con);                                                         // 18
+    handleCommands(s, con);                                                         // 19
+    requestDecrab(s);
+    selectLandingRunway(s, con);                                                    // 20
+    updateAttitudeReadouts(s, con);                                                 // 21
+    return FrameResult::goOn();
+}
+
+std::optional<Outcome> fly(FlightState& s, Console& con) {
+    if (con.machine) con.machine->flightStarted();
+    for (;;) {
+        FrameResult r = runFrame(s, con);
+        if (r.kind == FrameResult::Kind::Continue) continue;
+        if (con.machine) con.machine->flightEnded();
+        if (r.kind == FrameResult::Kind::Restart) return std::nullopt;
+        endFlight(r.outcome, con);
+        return r.outcome;
+    }
+}
+
+}  // namespace trijet

@@ -1,0 +1,32 @@
+#pragma once
+// One frame of flight: one simulated second, in 21 steps of fixed order.
+#include <optional>
+
+#include "console/console.h"
+#include "core/flight_state.h"
+#include "core/outcome.h"
+
+namespace trijet {
+
+struct FrameResult {
+    enum class Kind { Continue, Ended, Restart };
+    Kind kind = Kind::Continue;
+    Outcome outcome = Outcome::GroundImpact;  // meaningful when kind is Ended
+
+    static FrameResult goOn() { return {}; }
+    static FrameResult ended(Outcome o) { return {Kind::Ended, o}; }
+    static FrameResult restart() { return {Kind::Restart, Outcome::GroundImpact}; }
+};
+
+FrameResult runFrame(FlightState& s, Console& con);
+
+// Frames until the flight ends (its outcome, once the ending has been shown) or the restart
+// command (nullopt).
+std::optional<Outcome> fly(FlightState& s, Console& con);
+
+// Steps of the frame that belong to the loop itself.
+void advanceClock(FlightState& s, TextScreen& screen);  // step 1
+void advanceRotor(FlightState& s);                      // step 8
+bool commandSectionRuns(const FlightState& s, const KeyboardBuffer& keys);  // step 15
+
+}  // namespace trijet

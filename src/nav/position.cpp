@@ -1,0 +1,7 @@
+#include "nav/position.h"
+
+namespace trijet {
+
+void integratePosition(FlightState&) {}
+
+}  // namespace trijet

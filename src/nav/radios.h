@@ -1,0 +1,14 @@
+#pragma once
+// Step 12: VOR 1 (phase 1), VOR 2 (phase 4) and the ADF (phase 5), with their map and compass
+// markers.
+#include "console/console.h"
+#include "core/flight_state.h"
+
+namespace trijet {
+
+// True bearing (0..360) of a displacement of `north` and `east`.
+float bearingFormula(float north, float east);
+
+void computeStation(FlightState& s, Console& con);
+
+}  // namespace trijet

@@ -1,0 +1,7 @@
+#include "nav/stations.h"
+
+namespace trijet {
+
+void selectStations(FlightState&, Console&) {}
+
+}  // namespace trijet
