@@ -41,6 +41,13 @@ std::string readKey(Console& con) {
     return std::string(1, static_cast<char>(character));
 }
 
+void waitForKey(Console& con) {
+    while (!con.keyboard.keyboardPending()) {
+        if (!con.machine) return;
+        con.machine->waitForKey();
+    }
+}
+
 void clearStatusLine(Console& con) {
     TextScreen& s = con.screen;
     s.setCursor(25, 1);

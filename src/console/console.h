@@ -31,6 +31,9 @@ int timeOfDaySeconds(Console& con);
 // without one the two characters 0 and its scan code.
 std::string readKey(Console& con);
 
+// Returns once a key is pending, letting the machine block until then.
+void waitForKey(Console& con);
+
 // Row 25 becomes a Reverse band in columns 1-79; cursor left at row 25, column 2, in Normal.
 void clearStatusLine(Console& con);
 

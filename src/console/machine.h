@@ -30,6 +30,9 @@ public:
     // One look at the keyboard: keys typed so far reach the buffer; a poll's worth of time
     // passes.
     virtual void poll() = 0;
+    // Returns once a key may have arrived, at the latest after a poll's worth of time: for
+    // loops that wait for a key and show no passing time, so a machine can block meanwhile.
+    virtual void waitForKey() { poll(); }
     // 800 Hz for about 0.22 s, waited out.
     virtual void tone() = 0;
     // The seconds field (0-59) of the time of day.

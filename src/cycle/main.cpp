@@ -6,24 +6,10 @@
 #include "console/console.h"
 #include "cycle/program.h"
 #include "platform/headless_machine.h"
+#include "platform/key_card.h"
 #include "platform/terminal_machine.h"
 
 namespace {
-
-constexpr std::string_view kUsage =
-    "Usage: trijet [--script FILE | --help | --version]\n"
-    "\n"
-    "  trijet                fly in this terminal (80x25 or larger)\n"
-    "  trijet --script FILE  run headless, keys and screen dumps from FILE ('-' for standard input)\n"
-    "  trijet --help         this text\n"
-    "  trijet --version      the version\n"
-    "\n"
-    "Keys\n"
-    "  Ctrl-C                quit at any moment\n"
-    "  S                     runway menu: take the runway the arrow points at\n"
-    "  digits . - Enter      flight preparation: payload and fuel load in tons\n"
-    "  Backspace             flight preparation: correct the entry\n"
-    "  any key               leave the preparation screen for the cockpit\n";
 
 int usageError(std::string_view what) {
     std::cerr << "trijet: " << what << " (see trijet --help)\n";
@@ -38,7 +24,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
+            printUsage(std::cout);
             return 0;
         }
         if (arg == "--version") {

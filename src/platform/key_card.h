@@ -1,0 +1,33 @@
+#pragma once
+// The options and the key reference card: one table that --help prints, the in-flight help
+// shows and the manual page is made from, so the three cannot drift apart.
+#include <ostream>
+#include <span>
+#include <string_view>
+
+namespace trijet {
+
+struct OptionRow {
+    std::string_view option;   // "--script FILE"
+    std::string_view meaning;
+};
+
+struct KeyRow {
+    std::string_view first;      // "T", "1 2 3", "S"
+    std::string_view second;     // "Up", "Down", "0-9", "" when a single key
+    std::string_view effect;     // what it does
+    std::string_view condition;  // when it works, "" when always
+};
+
+struct KeySection {
+    std::string_view title;  // "Runway menu", "In flight: engines and thrust", ...
+    std::span<const KeyRow> rows;
+};
+
+std::span<const OptionRow> optionTable();
+std::span<const KeySection> keyCard();
+
+// The usage text of --help: synopsis, options and the whole key card.
+void printUsage(std::ostream& out);
+
+}  // namespace trijet
