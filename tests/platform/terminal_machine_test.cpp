@@ -191,5 +191,24 @@ TEST(TerminalMachine, GlyphsAreUnicodeInAUtf8LocaleAndAsciiElsewhere) {
     }
 }
 
+TEST(TerminalMachine, F1ShowsTheKeyCardUntilTheNextKeyWhichGoesNoFurther) {
+    PtyMachine m("C.UTF-8");
+    ASSERT_TRUE(m.started());
+    const std::size_t before = m.screenBytes().size();
+    m.type("\x1bOP");  // F1, as xterm sends it in keypad mode
+    const std::string card = m.screenBytes().substr(before);
+    EXPECT_NE(card.find("KEYS"), std::string::npos);
+    EXPECT_NE(card.find("Any key: back"), std::string::npos);
+
+    m.type("x");  // closes the card and is taken by nothing else
+    const std::string back = m.screenBytes().substr(before + card.size());
+    EXPECT_NE(back.find("\u2588\u263C"), std::string::npos) << "the screen as it was";
+    m.type("t");
+    EXPECT_EQ(m.nextPair(), pair('t', 20));
+    m.type("\x03");
+    EXPECT_EQ(m.nextPair(), pair(0xFF, 0xFF));
+    EXPECT_EQ(m.exitStatus(), 0);
+}
+
 }  // namespace
 }  // namespace trijet
