@@ -109,8 +109,8 @@ on standard error and ends it with status 2.
 )";
 
 constexpr std::string_view kClosing = R"(.SH TERMINAL
-trijet needs a terminal of at least 80 columns and 25 rows; a smaller one shows a message until
-it is made large enough.
+trijet flies in the terminal of its standard input and output, which needs at least 80 columns
+and 25 rows; a smaller one shows a message until it is made large enough.
 .B TERM
 must name a terminal type that can place the cursor.
 The screen's code page 437 glyphs are shown as such in a UTF-8 locale, and as ASCII stand-ins
