@@ -30,9 +30,12 @@ public:
     // One look at the keyboard: keys typed so far reach the buffer; a poll's worth of time
     // passes.
     virtual void poll() = 0;
-    // Returns once a key may have arrived, at the latest after a poll's worth of time: for
-    // loops that wait for a key and show no passing time, so a machine can block meanwhile.
+    // Returns once a key may have arrived: for loops that wait for a key and show no passing
+    // time. A machine may block until then (and start its time afresh) or act as a poll.
     virtual void waitForKey() { poll(); }
+    // Whether the terminal's cursor shows, at the screen's cursor position: while a number is
+    // typed.
+    virtual void showCursor(bool /*visible*/) {}
     // 800 Hz for about 0.22 s, waited out.
     virtual void tone() = 0;
     // The seconds field (0-59) of the time of day.

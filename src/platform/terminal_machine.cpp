@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <clocale>
@@ -147,21 +148,28 @@ struct TerminalMachine::Terminal {
     Clock::time_point deadline{};
     int emptyWakeups = 0;
 
+    bool cursorVisible = false;  // at the screen's cursor, while a number is typed
+    int shownCursorRow = 0;
+    int shownCursorColumn = 0;
+
     Terminal(TextScreen& s, KeyboardBuffer& k) : screen(s), keyboard(k) {}
 
     std::string open();
     void close();
     void wait(long passes);
+    void waitForKey();
+    void showCursor(bool visible);
 
     void checkQuit();
     [[noreturn]] void terminalGone();
     void takeInput(bool accept);
     void layout();
     void render();
+    void placeCursor();
     void drawCell(int index);
     void showTooSmall();
     void holdWhileTooSmall();
-    void blockUntil(Clock::time_point until, bool accept);
+    void blockUntil(Clock::time_point until, bool accept, bool untilKey = false);
     WINDOW* inputWindow() const { return window ? window : stdscr; }
 };
 
@@ -275,6 +283,7 @@ void TerminalMachine::Terminal::layout() {
     window = nullptr;
     tooSmall = LINES < kRows || COLS < kColumns;
     werase(stdscr);
+    curs_set(!tooSmall && cursorVisible ? 1 : 0);
     if (tooSmall) {
         showTooSmall();
         return;
@@ -288,9 +297,10 @@ void TerminalMachine::Terminal::layout() {
     }
     keypad(window, TRUE);
     nodelay(window, TRUE);
-    leaveok(window, TRUE);  // the cursor is hidden: no need to send it anywhere after a change
+    leaveok(window, cursorVisible ? FALSE : TRUE);  // a hidden cursor need not be sent anywhere
     clearok(curscr, TRUE);
     shownValid = false;
+    shownCursorRow = 0;
     render();
 }
 
@@ -332,26 +342,51 @@ void TerminalMachine::Terminal::drawCell(int index) {
 // Only the cells that differ from what the terminal shows are handed to ncurses.
 void TerminalMachine::Terminal::render() {
     if (tooSmall || window == nullptr) return;
-    if (shownValid && screen.revision() == shownRevision) return;
-    const auto& cells = screen.cells();
-    for (int i = 0; i < kRows * kColumns; ++i) {
-        const auto at = static_cast<std::size_t>(2 * i);
-        if (!shownValid || cells[at] != shown[at] || cells[at + 1] != shown[at + 1]) drawCell(i);
+    const bool cellsChanged = !shownValid || screen.revision() != shownRevision;
+    const bool cursorMoved =
+        cursorVisible && (screen.cursorRow() != shownCursorRow || screen.cursorColumn() != shownCursorColumn);
+    if (!cellsChanged && !cursorMoved) return;
+    if (cellsChanged) {
+        const auto& cells = screen.cells();
+        for (int i = 0; i < kRows * kColumns; ++i) {
+            const auto at = static_cast<std::size_t>(2 * i);
+            if (!shownValid || cells[at] != shown[at] || cells[at + 1] != shown[at + 1]) drawCell(i);
+        }
+        shownValid = true;
+        shownRevision = screen.revision();
     }
-    shownValid = true;
-    shownRevision = screen.revision();
+    if (cursorVisible) placeCursor();
     wnoutrefresh(window);
     doupdate();
 }
 
-// Blocks until `until` (or, with the time point's maximum, until the screen comes back),
-// taking input as it comes. Looks at the input at least once, even when `until` has passed.
-void TerminalMachine::Terminal::blockUntil(Clock::time_point until, bool accept) {
+void TerminalMachine::Terminal::placeCursor() {
+    shownCursorRow = screen.cursorRow();
+    shownCursorColumn = screen.cursorColumn();
+    // A line that ends in column 80 leaves the cursor just past it: it shows on the last cell.
+    int row = std::clamp(shownCursorRow, 1, kRows);
+    int column = std::clamp(shownCursorColumn, 1, kColumns);
+    wmove(window, row - 1, column - 1);
+}
+
+void TerminalMachine::Terminal::showCursor(bool visible) {
+    if (visible == cursorVisible) return;
+    cursorVisible = visible;
+    shownCursorRow = 0;
+    if (window) leaveok(window, visible ? FALSE : TRUE);
+    if (!tooSmall) curs_set(visible ? 1 : 0);
+}
+
+// Blocks until `until` (or, with the time point's maximum, until the screen comes back or, with
+// `untilKey`, a key is in the buffer), taking input as it comes. Looks at the input at least
+// once, even when `until` has passed.
+void TerminalMachine::Terminal::blockUntil(Clock::time_point until, bool accept, bool untilKey) {
     const bool forever = until == Clock::time_point::max();
     for (bool first = true;; first = false) {
         checkQuit();
         // The screen went (or, while held, came back): the caller decides what next.
         if (accept ? tooSmall : !tooSmall) return;
+        if (untilKey && keyboard.keyboardPending()) return;
         auto now = Clock::now();
         if (!forever && now >= until && !first) return;
         // The kernel lets poll fire up to a thousandth of its timeout late (a millisecond on a
@@ -400,6 +435,20 @@ void TerminalMachine::Terminal::wait(long passes) {
     }
 }
 
+void TerminalMachine::Terminal::waitForKey() {
+    checkQuit();
+    render();
+    while (!keyboard.keyboardPending()) {
+        if (tooSmall) {
+            holdWhileTooSmall();
+            continue;
+        }
+        blockUntil(Clock::time_point::max(), true, true);
+    }
+    // Held for as long as the pilot took: the next wait is measured from now.
+    deadline = Clock::now();
+}
+
 TerminalMachine::Clock::time_point nextDeadline(TerminalMachine::Clock::time_point previous,
                                                 TerminalMachine::Clock::time_point now,
                                                 TerminalMachine::Clock::duration length) {
@@ -419,6 +468,10 @@ void TerminalMachine::close() { term_->close(); }
 void TerminalMachine::wait(long passes) { term_->wait(passes); }
 
 void TerminalMachine::poll() { term_->wait(kPassesPerPoll); }
+
+void TerminalMachine::waitForKey() { term_->waitForKey(); }
+
+void TerminalMachine::showCursor(bool visible) { term_->showCursor(visible); }
 
 void TerminalMachine::tone() {
     ::beep();
