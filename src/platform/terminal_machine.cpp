@@ -22,6 +22,7 @@
 #endif
 
 #include "platform/cp437.h"
+#include "platform/size_notice.h"
 #include "platform/terminal_mapping.h"
 
 namespace trijet {
@@ -121,6 +122,18 @@ timespec toTimespec(TerminalMachine::Clock::duration d) {
     return timespec{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
 }
 
+// xterm's window size request, straight to the terminal: it has no terminfo name.
+void requestWindowSize(int rows, int columns) {
+    const std::string request = "\033[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
+    std::size_t sent = 0;
+    while (sent < request.size()) {
+        ssize_t n = ::write(STDOUT_FILENO, request.data() + sent, request.size() - sent);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        sent += static_cast<std::size_t>(n);
+    }
+}
+
 TerminalMachine::Clock::duration passesToDuration(long passes) {
     return std::chrono::nanoseconds(static_cast<int64_t>(passes) * 1'000'000'000 / kPassesPerSecond);
 }
@@ -148,6 +161,10 @@ struct TerminalMachine::Terminal {
     Clock::time_point deadline{};
     int emptyWakeups = 0;
 
+    // The window size before trijet asked the terminal to grow, and the size it asked for.
+    int startRows = 0, startColumns = 0;
+    int askedRows = 0, askedColumns = 0;
+
     bool cursorVisible = false;  // at the screen's cursor, while a number is typed
     int shownCursorRow = 0;
     int shownCursorColumn = 0;
@@ -163,6 +180,7 @@ struct TerminalMachine::Terminal {
     void checkQuit();
     [[noreturn]] void terminalGone();
     void takeInput(bool accept);
+    void askToGrow();
     void layout();
     void render();
     void placeCursor();
@@ -235,8 +253,19 @@ std::string TerminalMachine::Terminal::open() {
     }
 
     deadline = Clock::now();
+    if (LINES < kRows || COLS < kColumns) askToGrow();
     layout();
     return {};
+}
+
+// Most terminal windows open at 80x24: ask the window to grow (xterm's size request, which
+// terminals without it ignore), and give the old size back at the end.
+void TerminalMachine::Terminal::askToGrow() {
+    startRows = LINES;
+    startColumns = COLS;
+    askedRows = std::max(LINES, kRows);
+    askedColumns = std::max(COLS, kColumns);
+    requestWindowSize(askedRows, askedColumns);
 }
 
 void TerminalMachine::Terminal::close() {
@@ -244,6 +273,10 @@ void TerminalMachine::Terminal::close() {
     if (window) delwin(window);
     window = nullptr;
     curs_set(1);
+    // Only a window that grew as asked, and was not resized since, goes back.
+    if (askedRows > 0 && LINES == askedRows && COLS == askedColumns) {
+        requestWindowSize(startRows, startColumns);
+    }
     endwin();
     delscreen(terminal);
     terminal = nullptr;
@@ -305,17 +338,13 @@ void TerminalMachine::Terminal::layout() {
 }
 
 void TerminalMachine::Terminal::showTooSmall() {
-    const std::string lines[] = {
-        "trijet needs a terminal of at least 80 x 25 characters.",
-        "This one is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ".",
-        "Make it larger, or press Ctrl-C to quit.",
-    };
-    const int count = static_cast<int>(std::size(lines));
+    const std::vector<std::string> lines = sizeNotice(COLS, LINES);
+    const int count = static_cast<int>(lines.size());
     int top = LINES > count ? (LINES - count) / 2 : 0;
     for (int i = 0; i < count && top + i < LINES; ++i) {
-        int width = static_cast<int>(lines[i].size());
+        int width = static_cast<int>(lines[static_cast<std::size_t>(i)].size());
         int left = COLS > width ? (COLS - width) / 2 : 0;
-        mvwaddnstr(stdscr, top + i, left, lines[i].c_str(), COLS - left);
+        mvwaddnstr(stdscr, top + i, left, lines[static_cast<std::size_t>(i)].c_str(), COLS - left);
     }
     wnoutrefresh(stdscr);
     doupdate();

@@ -217,6 +217,22 @@ TEST(TerminalMachine, GlyphsAreUnicodeInAUtf8LocaleAndAsciiElsewhere) {
     }
 }
 
+TEST(TerminalMachine, ATooSmallWindowIsAskedToGrowAndGetsItsSizeBack) {
+    PtyMachine m("C.UTF-8", PtyMachine::Mode::Frames, 24);
+    ASSERT_TRUE(m.started());
+    std::string shown = m.screenBytes();
+    EXPECT_NE(shown.find("\x1b[8;25;80t"), std::string::npos) << "asked to grow";
+    EXPECT_NE(shown.find("This one is 80 x 24."), std::string::npos) << "until then, what it has";
+    EXPECT_EQ(shown.find("\u2588\u263C"), std::string::npos);
+    m.resize(25, 80);  // the window grew
+    shown = m.screenBytes();
+    EXPECT_NE(shown.find("\u2588\u263C"), std::string::npos) << "the screen once there is room";
+    m.type("\x03");
+    EXPECT_EQ(m.nextPair(), pair(0xFF, 0xFF));
+    EXPECT_NE(m.screenBytes().find("\x1b[8;24;80t"), std::string::npos) << "the old size back";
+    EXPECT_EQ(m.exitStatus(), 0);
+}
+
 TEST(TerminalMachine, APromptWaitsForTheKeyWithItsCursorShownAndStartsTimeAfresh) {
     PtyMachine m("C.UTF-8", PtyMachine::Mode::Prompt);
     ASSERT_TRUE(m.started());
