@@ -7,6 +7,8 @@
 
 namespace trijet {
 
+struct FlightState;
+
 // Counted passes per second of real time: a normal frame's 1900 passes last one second.
 inline constexpr int kPassesPerSecond = 1900;
 // A poll of the keyboard lets about a millisecond go by.
@@ -40,6 +42,10 @@ public:
     virtual void tone() = 0;
     // The seconds field (0-59) of the time of day.
     virtual int secondsOfDay() = 0;
+
+    // Each program start's fresh flight state, for machines that read it (the headless machine's
+    // `show` command); it lives until the next one is made.
+    virtual void flightStateMade(const FlightState& /*state*/) {}
 
     // Markers of the flight's progress, for machines that follow it (the headless machine's
     // `frame` command); the terminal ignores them.
