@@ -338,13 +338,11 @@ void TerminalMachine::Terminal::layout() {
 }
 
 void TerminalMachine::Terminal::showTooSmall() {
-    const std::vector<std::string> lines = sizeNotice(COLS, LINES);
-    const int count = static_cast<int>(lines.size());
-    int top = LINES > count ? (LINES - count) / 2 : 0;
-    for (int i = 0; i < count && top + i < LINES; ++i) {
-        int width = static_cast<int>(lines[static_cast<std::size_t>(i)].size());
-        int left = COLS > width ? (COLS - width) / 2 : 0;
-        mvwaddnstr(stdscr, top + i, left, lines[static_cast<std::size_t>(i)].c_str(), COLS - left);
+    const std::vector<std::string> lines = sizeNotice(COLS, LINES);  // fits the terminal
+    int row = (LINES - static_cast<int>(lines.size())) / 2;
+    for (const std::string& line : lines) {
+        int width = static_cast<int>(line.size());
+        mvwaddnstr(stdscr, row++, (COLS - width) / 2, line.c_str(), width);
     }
     wnoutrefresh(stdscr);
     doupdate();
