@@ -111,14 +111,12 @@ void drawHelpOverlay(TextScreen& t) {
     int row = kFirstRow;
     for (const KeySection& section : keyCard()) {
         if (!section.onFlightCard) continue;
+        // Sections follow each other without a gap: their titles stand out in Bright.
         std::vector<Line> lines = sectionLines(section, kColumnsOfCard[column]);
-        const int gap = row == kFirstRow ? 0 : 1;
-        if (row + gap + static_cast<int>(lines.size()) - 1 > kLastRow && column == 0) {
+        if (row + static_cast<int>(lines.size()) - 1 > kLastRow && column == 0) {
             column = 1;
             row = kFirstRow;
             lines = sectionLines(section, kColumnsOfCard[column]);
-        } else {
-            row += gap;
         }
         const Column& c = kColumnsOfCard[column];
         for (const Line& line : lines) {

@@ -6,7 +6,6 @@
 namespace trijet {
 namespace {
 
-constexpr std::size_t kWidth = 80;
 constexpr std::size_t kEffectColumn = 24;
 
 constexpr std::array kOptions{
@@ -16,18 +15,16 @@ constexpr std::array kOptions{
     OptionRow{"--version", "the version"},
 };
 
-constexpr std::string_view kPairNote =
-    "In flight a command is a pair of keys typed together, in either order: a letter\n"
-    "(or an engine's digit) with an arrow key or a digit. Space typed right after\n"
-    "the pair makes the step a fifth as large. One pair counts per second; anything\n"
-    "else typed meanwhile is thrown away.";
-
 // Every text is short enough for a column of the card shown in flight.
 constexpr std::array kBeforeFlight{
     KeyRow{"S", "", "take the runway the arrow points at", "runway menu"},
     KeyRow{"digits . -", "Enter", "payload and fuel load in tons", "flight preparation"},
     KeyRow{"Backspace", "", "correct the entry", "flight preparation"},
     KeyRow{"any key", "", "leave the preparation screen for the cockpit", ""},
+};
+constexpr std::array kTyping{
+    KeyRow{"letter", "arrow or digit", "a command: typed together, in either order", ""},
+    KeyRow{"", "", "one pair a second; other keys are thrown away", ""},
 };
 constexpr std::array kEngines{
     KeyRow{"1 2 3", "Up", "start that engine", ""},
@@ -47,7 +44,8 @@ constexpr std::array kControls{
 };
 constexpr std::array kConfiguration{
     KeyRow{"S", "Down Up", "slats a step out, in", ""},
-    KeyRow{"F", "Down Up", "flaps a step out, in", "out: slats out, IAS below 270 - 10 x flaps"},
+    KeyRow{"F", "Down", "flaps a step out", "slats out, IAS below 270 - 10 x flaps"},
+    KeyRow{"F", "Up", "flaps a step in", ""},
     KeyRow{"G", "Up Down", "gear up, down: 12 s travel", ""},
 };
 constexpr std::array kRadios{
@@ -77,6 +75,7 @@ constexpr std::array kAnyTime{
 
 constexpr std::array kSections{
     KeySection{"Before the flight", kBeforeFlight, false},
+    KeySection{"Typing a command", kTyping, false},
     KeySection{"Engines and thrust", kEngines, true},
     KeySection{"Flight controls", kControls, true},
     KeySection{"Configuration", kConfiguration, true},
@@ -86,23 +85,20 @@ constexpr std::array kSections{
     KeySection{"At any time", kAnyTime, true},
 };
 
-// "first second" padded to one column, then the effect and its condition in brackets; a
-// condition that would pass the 80th column goes under the effect.
-std::string keyLines(const KeyRow& row) {
+// "first second" padded to one column, then the effect and its condition in brackets: one line
+// a row, as the manual page has one paragraph a row.
+std::string keyLine(const KeyRow& row) {
     std::string line = "  " + keyText(row);
     line.append(line.size() < kEffectColumn ? kEffectColumn - line.size() : 1, ' ');
     line.append(row.effect);
-    if (row.condition.empty()) return line;
-    const std::string condition = "(" + std::string(row.condition) + ")";
-    if (line.size() + 1 + condition.size() <= kWidth) return line + " " + condition;
-    return line + "\n" + std::string(kEffectColumn, ' ') + condition;
+    if (!row.condition.empty()) line.append(" (").append(row.condition).append(")");
+    return line;
 }
 
 }  // namespace
 
 std::span<const OptionRow> optionTable() { return kOptions; }
 std::span<const KeySection> keyCard() { return kSections; }
-std::string_view keyPairNote() { return kPairNote; }
 
 std::string keyText(const KeyRow& row) {
     std::string keys(row.first);
@@ -118,14 +114,9 @@ void printUsage(std::ostream& out) {
         line.append(line.size() < kEffectColumn ? kEffectColumn - line.size() : 1, ' ');
         out << line << o.meaning << "\n";
     }
-    bool noted = false;
     for (const KeySection& section : kSections) {
-        if (section.onFlightCard && !noted) {
-            out << "\n" << kPairNote << "\n";
-            noted = true;
-        }
         out << "\n" << section.title << "\n";
-        for (const KeyRow& row : section.rows) out << keyLines(row) << "\n";
+        for (const KeyRow& row : section.rows) out << keyLine(row) << "\n";
     }
 }
 

@@ -28,8 +28,6 @@ struct KeySection {
 
 std::span<const OptionRow> optionTable();
 std::span<const KeySection> keyCard();
-// How a key pair is typed, a few lines of text.
-std::string_view keyPairNote();
 // The keys of a row as one text: "1 2 3 Up", "V U W digit Space".
 std::string keyText(const KeyRow& row);
 
