@@ -4,6 +4,11 @@
 
 #include <cmath>
 
+#include "core/initialise.h"
+#include "cycle/frame.h"
+#include "nav/runways.h"
+#include "support/fake_machine.h"
+
 namespace trijet {
 namespace {
 
@@ -200,6 +205,34 @@ TEST(WindTriangle, TrackIntoRangeAndShownWithVariationAndAHalf) {
         EXPECT_NEAR(s.groundTrack, c.track, 1e-4f) << c.heading;
         EXPECT_EQ(s.trackDisplay, c.shown) << c.heading;
     }
+}
+
+// The wind at the aircraft's height is first worked out in frame 2, after that frame's
+// triangle: standing on the runway, the first two frames see the air-relative head wind as
+// ground speed, the later ones stand still.
+TEST(WindTriangle, FirstFramesBeforeAndAfterTheWindAloft) {
+    Console con;
+    test_support::FakeMachine machine(con);
+    con.random.seedRandom(17);
+    FlightState s{};
+    initialiseConstants(s);
+    s.departureChoice = 5;
+    setDeparture(s, con, 5);
+    const float headWind = std::hypot(s.velocityNorth, s.velocityEast);
+    ASSERT_GT(headWind, 1.0f);
+
+    for (int frame = 1; frame <= 8; ++frame) {
+        runFrame(s, con);
+        if (frame <= 2) {
+            EXPECT_NEAR(s.groundSpeed, s.horizontalSpeed, 1e-5f) << frame;
+            EXPECT_GT(s.groundSpeed, 1.0f) << frame;
+        } else {
+            EXPECT_EQ(s.groundSpeed, 0.0f) << frame;
+        }
+        EXPECT_EQ(s.windSpeedNow, frame < 2 ? 0.0f : static_cast<float>(s.surfaceWindSpeed)) << frame;
+    }
+    EXPECT_EQ(s.windDirectionNow, s.windDirectionBase);  // Heathrow lies west of 1 degree east
+    EXPECT_EQ(s.magneticVariation, 6.5f - 0.5f * s.longitudeSingle);
 }
 
 }  // namespace
