@@ -1,17 +1,188 @@
 #include "cockpit/readouts.h"
 
+#include <cmath>
+#include <string>
+
+#include "console/formats.h"
+#include "console/numeric.h"
+#include "core/engines.h"
+
 namespace trijet {
+namespace {
 
-void showMassAndFuel(FlightState&, Console&) {}
+constexpr char sun = '\x0F';
+constexpr char pointerRight = '\x10';
+constexpr char pointerLeft = '\x11';
+constexpr char tapeStem = '\xC6';  // ╞
+constexpr char tapeBar = '\xCD';   // ═
 
-void showN1Figures(FlightState&, Console&) {}
+// Beyond this the vertical speed pins at its limit and the VSI colon becomes ">".
+constexpr float kVsiLimit = 9999.0f;  // ft/min
 
-void showN1Pointers(FlightState&, Console&) {}
+// A direction as three digits: the last three characters of v + 1000 ("005", "359").
+std::string angleText(int v) {
+    std::string digits = std::to_string(v + 1000);
+    return digits.size() > 3 ? digits.substr(digits.size() - 3) : digits;
+}
 
-void showEnginesOut(FlightState&, Console&) {}
+void printAt(TextScreen& t, int row, int column, std::string_view text) {
+    t.setCursor(row, column);
+    t.printText(text);
+}
 
-void showFlightReadouts(FlightState&, Console&) {}
+void printCharAt(TextScreen& t, int row, int column, char c) { printAt(t, row, column, std::string_view(&c, 1)); }
 
-void showPointers(FlightState&, Console&) {}
+// The compass pointer's cell: its x counts 1.6 columns, its y half rows.
+void compassCell(const FlightState& s, int& row, int& column) {
+    row = roundToInt16(static_cast<float>(s.compassPointerY) * 0.5f);
+    column = roundToInt16(static_cast<float>(s.compassPointerX) * 0.625f);
+}
+
+}  // namespace
+
+void showMassAndFuel(FlightState& s, Console& con) {
+    // With dry tanks the engines step has put "EMPTY" over the fuel figure; mass and flow freeze.
+    if (s.fuelMass < kUnusableFuel) return;
+    TextScreen& t = con.screen;
+    t.setColour(Normal);
+    t.setCursor(2, 13);
+    t.printFormatted(fmtA, s.grossMass / 1000.0f);
+    t.setCursor(3, 13);
+    t.printFormatted(fmtA, s.fuelMass / 1000.0f);
+    t.setCursor(4, 13);
+    if (s.fuelMass > kUnusableFuel) {
+        t.printFormatted(fmtA, s.fuelFlow / 1000.0f);
+    } else {
+        // Exactly the last usable fuel: no flow to show, and nothing beyond the figure's own cells.
+        t.printSpaces(static_cast<int>(fmtA.size()));
+    }
+}
+
+// Leaves the colour Bright: the reverse cancel that follows still belongs to the gauges.
+void showN1Figures(FlightState& s, Console& con) {
+    TextScreen& t = con.screen;
+    t.setColour(Bright);
+    const struct {
+        int column;
+        int16_t running;
+    } engines[] = {{54, s.engine1Running}, {60, s.engine2Running}, {65, s.engine3Running}};
+    for (const auto& e : engines) {
+        t.setCursor(10, e.column);
+        if (e.running == 1) {
+            t.printFormatted(fmtF, s.n1Display);
+        } else {
+            t.printText(" SD");
+        }
+    }
+}
+
+// Leaves the colour Bright; the engines-out count sets Normal.
+void showN1Pointers(FlightState& s, Console& con) {
+    TextScreen& t = con.screen;
+    t.setColour(Bright);
+    for (int column : {55, 60, 62, 67}) printCharAt(t, s.n1MarkerRow, column, ' ');
+
+    // One row for all three gauges, from the commanded N1; reverse counts by its magnitude.
+    int16_t steps = floorToInt16(static_cast<float>(s.n1Setting) / 20.0f + 0.5f);
+    s.n1MarkerRow = static_cast<int16_t>(8 - std::abs(steps));
+    const int16_t row = s.n1MarkerRow;
+    if (s.engine1Running == 1) printCharAt(t, row, 55, pointerLeft);
+    if (s.engine2Running == 1) {
+        printCharAt(t, row, 60, pointerRight);
+        printCharAt(t, row, 62, pointerLeft);
+    }
+    if (s.engine3Running == 1) printCharAt(t, row, 67, pointerRight);
+}
+
+void showEnginesOut(FlightState& s, Console& con) {
+    TextScreen& t = con.screen;
+    t.setColour(Normal);
+    t.setCursor(11, 59);
+    if (s.runningEngines < 3) {
+        t.printInteger(static_cast<int16_t>(3 - s.runningEngines));
+        t.printText("OUT");
+    } else {
+        t.printText(blank7);
+    }
+}
+
+void showFlightReadouts(FlightState& s, Console& con) {
+    TextScreen& t = con.screen;
+
+    t.setColour(Bright);
+    t.setCursor(14, 31);
+    t.printTextLine(angleText(s.headingDisplay));
+    printAt(t, 14, 51, angleText(s.trackDisplay));
+    t.setColour(Normal);
+
+    // Heading change of the last frame, cut to one decimal; a turn through north is the short way.
+    float change = std::fabs(s.heading - s.lastHeading);
+    if (change > 90.0f) change = std::fabs(change - 360.0f);
+    const float turnRate = std::floor(change * 10.0f) / 10.0f;
+    t.setColour(Bright);
+    t.setCursor(1, 46);
+    t.printReal(turnRate);
+    t.printSpaces(2);
+    printAt(t, 1, 46, "/");  // over the sign: the turn rate follows the bank readout's "/"
+    s.lastHeading = s.heading;
+
+    t.setCursor(10, 26);
+    t.printFormatted(fmtF, s.indicatedAirspeed);
+    t.setCursor(12, 41);
+    t.printFormatted(fmtG, s.altitudeFt);
+    t.setCursor(11, 24);
+    if (std::fabs(s.verticalSpeedFpm) < kVsiLimit) {
+        t.printFormatted(fmtG, s.verticalSpeedFpm);
+        t.setColour(Normal);
+        printAt(t, 11, 23, ":");
+    } else {
+        t.printFormatted(fmtG, s.verticalSpeedFpm < 0.0f ? -kVsiLimit : kVsiLimit);
+        printAt(t, 11, 23, ">");
+    }
+    t.setColour(Normal);
+
+    t.setCursor(8, 11);
+    t.printFormatted(fmtD, s.machNumber);
+
+    s.groundSpeedKnots = roundToInt16(FlightState::msToKnots * s.groundSpeed);
+
+    t.setCursor(9, 11);
+    t.printFormattedLine(fmtF, s.trueAirspeedKnots);
+    t.setCursor(11, 11);
+    t.printFormattedLine(fmtF, s.groundSpeedKnots);
+
+    // A wind of 99.5 kt or more overflows the field by two cells, over the frame column.
+    const std::string windFrom = angleText(s.windDirectionNow);
+    t.setCursor(10, 11);
+    t.printFormatted(fmtC, {std::string_view(windFrom), FlightState::msToKnots * s.windSpeedNow});
+
+    // The overheat mark of the engines step lives only until here.
+    t.setCursor(1, 56);
+    t.printTextLine(" ");
+}
+
+void showPointers(FlightState& s, Console& con) {
+    TextScreen& t = con.screen;
+    t.setColour(Normal);
+
+    int row = 0, column = 0;
+    compassCell(s, row, column);
+    printCharAt(t, row, column, ' ');
+    // An ellipse around the rose's centre: 9 units of 1.6 columns across, 4 half rows up and down.
+    const float compassAngle = static_cast<float>(s.headingDisplay) * FlightState::degToRad;
+    s.compassPointerX = roundToInt16(sinF(compassAngle) * 9.0f + 49.0f);
+    s.compassPointerY = roundToInt16(40.0f - cosF(compassAngle) * 4.0f);
+    compassCell(s, row, column);
+    printCharAt(t, row, column, sun);
+
+    printAt(t, s.iasMarkerRow, 25, "  ");
+    if (s.indicatedAirspeed > 90 && s.indicatedAirspeed < 405) {
+        // One row per 48 kt: 400 kt faces row 2, 100 kt row 8.
+        s.iasMarkerRow = roundToInt16(10.0f - static_cast<float>(s.indicatedAirspeed) / 48.0f);
+        t.setColour(Bright);
+        printAt(t, s.iasMarkerRow, 25, std::string{tapeStem, tapeBar});
+        t.setColour(Normal);
+    }
+}
 
 }  // namespace trijet

@@ -1,7 +1,8 @@
 #pragma once
 // The flight's main instruments: masses and fuel, the engine gauges, heading and track, turn,
 // airspeeds, altitude and vertical speed, Mach, ground speed and wind, and the compass and
-// airspeed pointers. Each leaves the colour Normal.
+// airspeed pointers. Each leaves the colour Normal, except the first two strokes of the engine
+// gauges: the gauges are Bright until the engines-out count, the reverse cancel between them too.
 #include "console/console.h"
 #include "core/flight_state.h"
 

@@ -164,7 +164,7 @@ TEST_F(EnginesTest, EnginesStopBelowTwoHundredKilograms) {
     s.fuelMass = 200.0f;
     runEnginesAndFuel(s, con);
     EXPECT_EQ(s.runningEngines, 3);
-    EXPECT_EQ(screenText(con.screen, 3, 13, 17), "     ");
+    EXPECT_EQ(screenText(con.screen, 3, 13, 17), "  0.2");  // the fuel figure, not "EMPTY"
 
     s.fuelMass = 199.9f;
     runEnginesAndFuel(s, con);
@@ -224,7 +224,9 @@ TEST_F(EnginesTest, ReverseEndsBelowFifteenKnots) {
     EXPECT_EQ(s.n1Setting, 25);
     EXPECT_EQ(s.reverseFactor, 1.0f);
     EXPECT_EQ(screenText(con.screen, 12, 57, 65), "         ");
-    EXPECT_EQ(con.screen.attributeAt(12, 57), kNormal);
+    // Blanked between the N1 figures and the pointers, which are drawn in Bright.
+    EXPECT_EQ(con.screen.attributeAt(12, 57), kBright);
+    EXPECT_EQ(con.screen.colour(), kNormal);
 }
 
 }  // namespace
