@@ -1,6 +1,7 @@
 // The terminal machine on a pseudo-terminal (xterm-256color, 80x25), as a pilot would feel it:
 // how closely frames keep their deadlines, how soon a typed key reaches the keyboard buffer,
-// what one second of flying costs in CPU, and how many bytes a frame sends to the terminal.
+// what one second of flying costs in CPU, how many bytes a frame sends to the terminal, and
+// what a number prompt costs while it waits for the pilot.
 //
 // A child process runs the machine on the pty: a panel-like screen, then frames that tick an
 // elapsed-time clock and wait. The parent reads the pty (counting bytes per frame), types a
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "cycle/frame.h"
 #include "platform/terminal_machine.h"
 
@@ -299,6 +301,130 @@ BENCHMARK(BM_TerminalFrames)
     ->Args({30, 190, 0})
     ->Args({30, 190, 1})
     ->Args({5, 1900, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// A number prompt, as the flight preparation asks for the payload: the child reports when it
+// begins to wait and what the wait cost; the parent types "30" and Enter after `idleMs`. With
+// `polling`, the prompt looks at the keyboard every poll instead, as a timed loop would.
+[[noreturn]] void runPromptChild(int reportFd, bool polling) {
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    trijet::Console con;
+    TerminalMachine machine(con.screen, con.keyboard);
+    if (!machine.open().empty()) {
+        send(reportFd, {Kind::Failed, 0, 0, 0});
+        _exit(3);
+    }
+    con.machine = &machine;
+    drawPanel(con.screen);
+    con.screen.setCursor(11, 57);
+    machine.wait(190);
+    send(reportFd, {Kind::FrameStart, 0, monotonicNs(), 0});
+    const int64_t cpuStart = cpuNs();
+    const int64_t wallStart = monotonicNs();
+    int value = 0;
+    if (polling) {
+        for (std::string key; key != "\r"; key = trijet::readKey(con)) {
+        }
+        value = 30;
+    } else {
+        value = static_cast<int>(trijet::inputNumber(con, trijet::NumberKind::Integer).value);
+    }
+    const int64_t cpu = cpuNs() - cpuStart;
+    const int64_t wall = monotonicNs() - wallStart;
+    machine.close();
+    send(reportFd, {Kind::Done, value, wall, cpu});
+    _exit(0);
+}
+
+struct PromptFigures {
+    bool ok = false;
+    int value = 0;
+    int64_t cpuNs = 0;
+    int64_t wallNs = 0;
+};
+
+PromptFigures measurePrompt(int64_t idleMs, bool polling) {
+    PromptFigures f;
+    int report[2];
+    if (pipe(report) != 0) return f;
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    int master = -1;
+    pid_t child = forkpty(&master, nullptr, nullptr, &size);
+    if (child < 0) return f;
+    if (child == 0) {
+        close(report[0]);
+        runPromptChild(report[1], polling);
+    }
+    close(report[1]);
+
+    const int64_t giveUp = monotonicNs() + idleMs * 1'000'000 + 15'000'000'000LL;
+    int64_t typeAt = -1;
+    const char* keys = "30\r";
+    bool done = false;
+    Record partial{};
+    size_t have = 0;
+    while (!done && monotonicNs() < giveUp) {
+        pollfd fds[2] = {{master, POLLIN, 0}, {report[0], POLLIN, 0}};
+        int64_t timeoutMs = typeAt < 0 ? 100 : std::max<int64_t>(0, (typeAt - monotonicNs()) / 1'000'000);
+        poll(fds, 2, static_cast<int>(timeoutMs));
+        if (typeAt >= 0 && monotonicNs() >= typeAt) {
+            if (write(master, keys, 3) != 3) break;
+            typeAt = -1;
+        }
+        if (fds[0].revents & POLLIN) {
+            char buffer[65536];
+            if (read(master, buffer, sizeof buffer) <= 0) break;
+        }
+        if (fds[1].revents & (POLLIN | POLLHUP)) {
+            ssize_t n = read(report[0], reinterpret_cast<char*>(&partial) + have, sizeof partial - have);
+            if (n <= 0) break;
+            have += static_cast<size_t>(n);
+            if (have < sizeof partial) continue;
+            have = 0;
+            if (partial.kind == Kind::FrameStart) typeAt = partial.timeNs + idleMs * 1'000'000;
+            if (partial.kind == Kind::Done) {
+                f.ok = true;
+                f.value = partial.value;
+                f.wallNs = partial.timeNs;
+                f.cpuNs = partial.extraNs;
+                done = true;
+            }
+            if (partial.kind == Kind::Failed) done = true;
+        }
+    }
+    if (!done) kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(master);
+    close(report[0]);
+    return f;
+}
+
+void BM_PromptIdle(benchmark::State& state) {
+    const int64_t idleMs = state.range(0);
+    const bool polling = state.range(1) != 0;
+    for (auto _ : state) {
+        PromptFigures f = measurePrompt(idleMs, polling);
+        if (!f.ok || f.value != 30) {
+            state.SkipWithError("the prompt did not run on the pseudo-terminal");
+            return;
+        }
+        state.counters["idle_s"] = static_cast<double>(f.wallNs) / 1e9;
+        state.counters["cpu_ms"] = static_cast<double>(f.cpuNs) / 1e6;
+        state.counters["cpu_percent"] = 100.0 * static_cast<double>(f.cpuNs) / static_cast<double>(f.wallNs);
+    }
+}
+
+// Arguments: how long the prompt waits before the pilot types, and whether it polls (the
+// figure a blocking prompt is compared with). The budget: at most 0.2 % of a core.
+BENCHMARK(BM_PromptIdle)
+    ->ArgNames({"idle_ms", "polling"})
+    ->Args({5000, 0})
+    ->Args({2000, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

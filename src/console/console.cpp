@@ -32,8 +32,9 @@ void beepTimes(Console& con, float count) {
 
 int timeOfDaySeconds(Console& con) { return con.machine ? con.machine->secondsOfDay() : 0; }
 
-std::string readKey(Console& con) {
-    if (con.machine) con.machine->poll();
+namespace {
+
+std::string takeKey(Console& con) {
     uint8_t character = 0;
     uint8_t scanCode = 0;
     if (!con.keyboard.takeKey(character, scanCode)) return {};
@@ -41,11 +42,23 @@ std::string readKey(Console& con) {
     return std::string(1, static_cast<char>(character));
 }
 
+}  // namespace
+
+std::string readKey(Console& con) {
+    if (con.machine) con.machine->poll();
+    return takeKey(con);
+}
+
 void waitForKey(Console& con) {
     while (!con.keyboard.keyboardPending()) {
         if (!con.machine) return;
         con.machine->waitForKey();
     }
+}
+
+std::string nextKey(Console& con) {
+    waitForKey(con);
+    return takeKey(con);
 }
 
 void clearStatusLine(Console& con) {
@@ -90,7 +103,7 @@ bool parseNumberEntry(const std::string& entry, NumberKind kind, double& value) 
     return true;
 }
 
-double inputNumber(Console& con, NumberKind kind) {
+NumberEntry inputNumber(Console& con, NumberKind kind) {
     TextScreen& s = con.screen;
     s.printText("? ");
     const int row = s.cursorRow();
@@ -101,21 +114,26 @@ double inputNumber(Console& con, NumberKind kind) {
     auto place = [&](std::size_t index) { s.setCursor(row, column + static_cast<int>(index)); };
     auto erase = [&]() {
         place(0);
-        for (std::size_t i = 0; i < entry.size() && column + static_cast<int>(i) <= kColumns; ++i) s.printText(" ");
+        s.printSpaces(static_cast<int>(entry.size()));  // the echo never passes column 80
         entry.clear();
         ignored = 0;
         place(0);
     };
+    auto showCursor = [&](bool visible) {
+        if (con.machine) con.machine->showCursor(visible);
+    };
 
+    showCursor(true);
     for (;;) {
-        std::string key = readKey(con);
+        std::string key = nextKey(con);
         if (key.empty()) continue;
         auto c = static_cast<uint8_t>(key[0]);
         if (c == kEnter) {
             double value = 0;
             if (ignored == 0 && parseNumberEntry(entry, kind, value)) {
+                showCursor(false);
                 s.endLine();
-                return value;
+                return {value, 2 + static_cast<int>(entry.size())};
             }
             erase();
             beep(con);
@@ -125,7 +143,7 @@ double inputNumber(Console& con, NumberKind kind) {
             } else if (!entry.empty()) {
                 entry.pop_back();
                 place(entry.size());
-                if (column + static_cast<int>(entry.size()) <= kColumns) s.printText(" ");
+                s.printText(" ");
                 place(entry.size());
             }
         } else if (c >= 32 && c < 127) {

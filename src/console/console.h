@@ -34,13 +34,21 @@ std::string readKey(Console& con);
 // Returns once a key is pending, letting the machine block until then.
 void waitForKey(Console& con);
 
+// waitForKey, then the oldest key as readKey gives it (without another look at the keyboard).
+std::string nextKey(Console& con);
+
 // Row 25 becomes a Reverse band in columns 1-79; cursor left at row 25, column 2, in Normal.
 void clearStatusLine(Console& con);
 
 enum class NumberKind { Integer, Real };
+struct NumberEntry {
+    double value;
+    int width;  // cells the prompt and the accepted entry took, from where the prompt began
+};
 // "? " at the cursor, the entry echoed until Enter, then the line ends. An entry that is not a
-// number (or, for an integer, not within -32768..32767) is refused and asked for again.
-double inputNumber(Console& con, NumberKind kind);
+// number (or, for an integer, not within -32768..32767) is refused, erased and asked for again.
+// The terminal's cursor shows while the entry is typed.
+NumberEntry inputNumber(Console& con, NumberKind kind);
 
 // The parse behind inputNumber, exposed for tests: false when the entry is refused.
 bool parseNumberEntry(const std::string& entry, NumberKind kind, double& value);

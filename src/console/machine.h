@@ -7,6 +7,8 @@
 
 namespace trijet {
 
+struct FlightState;
+
 // Counted passes per second of real time: a normal frame's 1900 passes last one second.
 inline constexpr int kPassesPerSecond = 1900;
 // A poll of the keyboard lets about a millisecond go by.
@@ -30,13 +32,20 @@ public:
     // One look at the keyboard: keys typed so far reach the buffer; a poll's worth of time
     // passes.
     virtual void poll() = 0;
-    // Returns once a key may have arrived, at the latest after a poll's worth of time: for
-    // loops that wait for a key and show no passing time, so a machine can block meanwhile.
+    // Returns once a key may have arrived: for loops that wait for a key and show no passing
+    // time. A machine may block until then (and start its time afresh) or act as a poll.
     virtual void waitForKey() { poll(); }
+    // Whether the terminal's cursor shows, at the screen's cursor position: while a number is
+    // typed.
+    virtual void showCursor(bool /*visible*/) {}
     // 800 Hz for about 0.22 s, waited out.
     virtual void tone() = 0;
     // The seconds field (0-59) of the time of day.
     virtual int secondsOfDay() = 0;
+
+    // Each program start's fresh flight state, for machines that read it (the headless machine's
+    // `show` command); it lives until the next one is made.
+    virtual void flightStateMade(const FlightState& /*state*/) {}
 
     // Markers of the flight's progress, for machines that follow it (the headless machine's
     // `frame` command); the terminal ignores them.

@@ -1,12 +1,14 @@
 // trijet: fly from this terminal, or headless from a script.
-#include <fstream>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
 #include "cycle/program.h"
 #include "platform/headless_machine.h"
 #include "platform/key_card.h"
+#include "platform/script_file.h"
 #include "platform/terminal_machine.h"
 
 namespace {
@@ -37,18 +39,22 @@ int main(int argc, char** argv) {
             scriptPath = argv[++i];
             continue;
         }
-        return usageError("unknown option '" + std::string(arg) + "'");
+        return usageError("unknown option '" + shortened(arg) + "'");
     }
 
     Console con;
     auto program = [&con] { runProgram(con); };
     if (!scriptPath) return runInTerminal(con, program);
 
-    if (std::string_view(scriptPath) == "-") return runHeadless(con, std::cin, std::cout, std::cerr, program);
-    std::ifstream script(scriptPath);
-    if (!script) {
-        std::cerr << "trijet: cannot read script '" << scriptPath << "'\n";
+    std::optional<Script> script;
+    try {
+        script = readScriptFile(scriptPath);
+    } catch (const ScriptFileError& e) {
+        std::cerr << "trijet: " << e.what << "\n";
+        return 2;
+    } catch (const ScriptError& e) {
+        std::cerr << "script:" << e.line << ": " << e.what << "\n";
         return 2;
     }
-    return runHeadless(con, script, std::cout, std::cerr, program);
+    return runHeadless(con, std::move(*script), std::cout, std::cerr, program);
 }

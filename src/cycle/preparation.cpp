@@ -1,5 +1,6 @@
 #include "cycle/preparation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -42,18 +43,23 @@ void drawWeights(const FlightState& s, TextScreen& t) {
     t.printTextLine("tons");
 }
 
-// Payload, then fuel; a value out of range sends the pilot back to the payload.
+// Payload, then fuel; a value out of range sends the pilot back to the payload. A refused
+// answer is erased as wide as it was echoed (at least the five cells of a short one).
 void askLoads(FlightState& s, Console& con) {
     TextScreen& t = con.screen;
+    constexpr int kAnswerCells = 5;
+    int payloadCells = kAnswerCells;
     for (;;) {
         t.setCursor(11, 22);
         t.printTextLine("Enter Payload (0 to 45 tons)    ");
         t.setCursor(12, 22);
         t.printText("Enter Fuel Load (15 to     tons)  ");
         t.setCursor(11, 57);
-        t.printSpaces(5);
+        t.printSpaces(payloadCells);
         t.setCursor(11, 57);
-        s.payload = saturate16(inputNumber(con, NumberKind::Integer));
+        NumberEntry payload = inputNumber(con, NumberKind::Integer);
+        s.payload = saturate16(payload.value);
+        payloadCells = std::max(kAnswerCells, payload.width);
         if (s.payload > kMaxPayloadTons || s.payload < 0) continue;
 
         s.maxFuelLoad = static_cast<int16_t>(s.maxTakeOffWeight - s.payload - kEmptyWeightTons);
@@ -62,10 +68,11 @@ void askLoads(FlightState& s, Console& con) {
         t.printInteger(s.maxFuelLoad);
 
         t.setCursor(12, 57);
-        s.fuelMass = static_cast<float>(inputNumber(con, NumberKind::Real));
+        NumberEntry fuel = inputNumber(con, NumberKind::Real);
+        s.fuelMass = static_cast<float>(fuel.value);
         if (s.fuelMass > s.maxFuelLoad || s.fuelMass < kMinFuelTons) {
             t.setCursor(12, 57);
-            t.printSpaces(5);
+            t.printSpaces(std::max(kAnswerCells, fuel.width));
             continue;
         }
         return;
@@ -148,8 +155,7 @@ void prepareFlight(FlightState& s, Console& con) {
     t.setColour(Normal);
     t.setCursor(25, 1);
     t.printText("Press any key to continue with the take off checks.");
-    while (readKey(con).empty()) {
-    }
+    nextKey(con);
 
     drawPanel(s, con);
 }

@@ -10,6 +10,7 @@ namespace trijet {
 void runProgram(Console& con) {
     for (;;) {
         FlightState s{};
+        if (con.machine) con.machine->flightStateMade(s);
         startUp(s, con);
         chooseDeparture(s, con);
         fly(s, con);

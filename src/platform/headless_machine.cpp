@@ -1,17 +1,19 @@
 #include "platform/headless_machine.h"
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 
+#include "core/flight_state.h"
 #include "platform/cp437.h"
-#include "platform/script.h"
+#include "platform/state_fields.h"
 
 namespace trijet {
 namespace {
 
-// No command may wait longer than a day of virtual time: longer than any flight can last, so a
-// script that gets there can never complete.
+// A `frame` or `type` that waits a day of virtual time for the program (longer than any flight
+// can last) waits for something that never happens.
 constexpr long long kLongestBlock = 24LL * 3600 * kPassesPerSecond;
 
 char attributeLetter(uint8_t attribute) {
@@ -28,14 +30,18 @@ char attributeLetter(uint8_t attribute) {
 
 class HeadlessMachine final : public Machine {
 public:
-    HeadlessMachine(const TextScreen& screen, KeyboardBuffer& keyboard, std::vector<ScriptCommand> script,
-                    std::ostream& out, std::ostream& err)
-        : screen_(screen), keyboard_(keyboard), script_(std::move(script)), out_(out), err_(err) {}
+    HeadlessMachine(const TextScreen& screen, KeyboardBuffer& keyboard, Script script, std::ostream& out,
+                    std::ostream& err)
+        : screen_(screen), keyboard_(keyboard), script_(std::move(script)), out_(out), err_(err) {
+        command_ = script_.next();
+    }
 
     void wait(long passes) override { letTimePass(passes, false); }
     void poll() override { letTimePass(kPassesPerPoll, true); }
     void tone() override { letTimePass(kPassesPerTone, false); }
     int secondsOfDay() override { return seconds_; }
+
+    void flightStateMade(const FlightState& state) override { state_ = &state; }
 
     void flightStarted() override {
         flightRunning_ = true;
@@ -49,8 +55,8 @@ public:
     void flightEnded() override {
         flightRunning_ = false;
         inPacing_ = false;
-        if (next_ < script_.size() && script_[next_].kind == ScriptCommand::Kind::Frame) {
-            fail("the flight ended before frame " + std::to_string(script_[next_].number));
+        if (command_ && command_->kind == ScriptCommand::Kind::Frame) {
+            fail("the flight ended before frame " + std::to_string(command_->number));
         }
     }
 
@@ -73,19 +79,26 @@ private:
 
     // Runs every command that can complete at this moment, in order.
     Blocked runCommands(bool polling) {
-        while (next_ < script_.size()) {
-            const ScriptCommand& c = script_[next_];
-            Blocked b = run(c, polling);
-            if (b != Blocked::No) {
+        while (command_) {
+            Blocked b = run(*command_, polling);
+            if (b == Blocked::UntilLater) {
                 if (blockedSince_ < 0) blockedSince_ = now_;
-                if (now_ - blockedSince_ > kLongestBlock) fail("this command cannot complete");
+                if (now_ - blockedSince_ > kLongestBlock) fail(neverHappens(*command_));
                 return b;
             }
             blockedSince_ = -1;
-            ++next_;
+            if (b == Blocked::UntilTime) return b;
+            command_ = script_.next();
         }
         out_.flush();
         throw QuitProgram{0};
+    }
+
+    static std::string neverHappens(const ScriptCommand& c) {
+        if (c.kind == ScriptCommand::Kind::Frame) {
+            return "frame " + std::to_string(c.number) + " is never reached: a day of virtual time went by without it";
+        }
+        return "type cannot go on: the program has not read the keyboard for a day of virtual time";
     }
 
     Blocked run(const ScriptCommand& c, bool polling) {
@@ -95,6 +108,9 @@ private:
                 return Blocked::No;
             case ScriptCommand::Kind::Dump:
                 dump();
+                return Blocked::No;
+            case ScriptCommand::Kind::Show:
+                show(c);
                 return Blocked::No;
             case ScriptCommand::Kind::Type:
                 if (keyboard_.keyboardPending()) return Blocked::UntilLater;
@@ -141,19 +157,31 @@ private:
         out_ << text;
     }
 
+    void show(const ScriptCommand& c) {
+        if (state_ == nullptr) fail("show: the program has made no flight state yet");
+        const auto fields = stateFields();
+        std::string text;
+        for (std::size_t index : c.fields) {
+            const StateField& field = fields[index];
+            text.append(field.name).append("=").append(fieldValue(field, *state_)).append("\n");
+        }
+        out_ << text;
+    }
+
     [[noreturn]] void fail(const std::string& what) {
         out_.flush();
-        err_ << "script:" << script_[next_].line << ": " << what << "\n";
+        err_ << "script:" << command_->line << ": " << what << "\n";
         throw QuitProgram{2};
     }
 
     const TextScreen& screen_;
     KeyboardBuffer& keyboard_;
-    std::vector<ScriptCommand> script_;
+    Script script_;
     std::ostream& out_;
     std::ostream& err_;
 
-    std::size_t next_ = 0;
+    std::optional<ScriptCommand> command_;  // the command at hand; none at the end of the script
+    const FlightState* state_ = nullptr;
     long long now_ = 0;             // counted passes since the start
     long long waitUntil_ = 0;
     long long blockedSince_ = -1;
@@ -166,16 +194,9 @@ private:
 
 }  // namespace
 
-int runHeadless(Console& con, std::istream& script, std::ostream& out, std::ostream& err,
+int runHeadless(Console& con, Script script, std::ostream& out, std::ostream& err,
                 const std::function<void()>& program) {
-    std::vector<ScriptCommand> commands;
-    try {
-        commands = readScript(script);
-    } catch (const ScriptError& e) {
-        err << "script:" << e.line << ": " << e.what << "\n";
-        return 2;
-    }
-    HeadlessMachine machine(con.screen, con.keyboard, std::move(commands), out, err);
+    HeadlessMachine machine(con.screen, con.keyboard, std::move(script), out, err);
     con.machine = &machine;
     int status = 0;
     try {
@@ -186,6 +207,18 @@ int runHeadless(Console& con, std::istream& script, std::ostream& out, std::ostr
     con.machine = nullptr;
     out.flush();
     return status;
+}
+
+int runHeadless(Console& con, std::istream& script, std::ostream& out, std::ostream& err,
+                const std::function<void()>& program) {
+    std::optional<Script> read;
+    try {
+        read = Script::read(script);
+    } catch (const ScriptError& e) {
+        err << "script:" << e.line << ": " << e.what << "\n";
+        return 2;
+    }
+    return runHeadless(con, std::move(*read), out, err, program);
 }
 
 }  // namespace trijet

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <clocale>
@@ -21,6 +22,7 @@
 #endif
 
 #include "platform/cp437.h"
+#include "platform/size_notice.h"
 #include "platform/terminal_mapping.h"
 
 namespace trijet {
@@ -120,6 +122,18 @@ timespec toTimespec(TerminalMachine::Clock::duration d) {
     return timespec{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
 }
 
+// xterm's window size request, straight to the terminal: it has no terminfo name.
+void requestWindowSize(int rows, int columns) {
+    const std::string request = "\033[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
+    std::size_t sent = 0;
+    while (sent < request.size()) {
+        ssize_t n = ::write(STDOUT_FILENO, request.data() + sent, request.size() - sent);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        sent += static_cast<std::size_t>(n);
+    }
+}
+
 TerminalMachine::Clock::duration passesToDuration(long passes) {
     return std::chrono::nanoseconds(static_cast<int64_t>(passes) * 1'000'000'000 / kPassesPerSecond);
 }
@@ -147,21 +161,33 @@ struct TerminalMachine::Terminal {
     Clock::time_point deadline{};
     int emptyWakeups = 0;
 
+    // The window size before trijet asked the terminal to grow, and the size it asked for.
+    int startRows = 0, startColumns = 0;
+    int askedRows = 0, askedColumns = 0;
+
+    bool cursorVisible = false;  // at the screen's cursor, while a number is typed
+    int shownCursorRow = 0;
+    int shownCursorColumn = 0;
+
     Terminal(TextScreen& s, KeyboardBuffer& k) : screen(s), keyboard(k) {}
 
     std::string open();
     void close();
     void wait(long passes);
+    void waitForKey();
+    void showCursor(bool visible);
 
     void checkQuit();
     [[noreturn]] void terminalGone();
     void takeInput(bool accept);
+    void askToGrow();
     void layout();
     void render();
+    void placeCursor();
     void drawCell(int index);
     void showTooSmall();
     void holdWhileTooSmall();
-    void blockUntil(Clock::time_point until, bool accept);
+    void blockUntil(Clock::time_point until, bool accept, bool untilKey = false);
     WINDOW* inputWindow() const { return window ? window : stdscr; }
 };
 
@@ -227,8 +253,19 @@ std::string TerminalMachine::Terminal::open() {
     }
 
     deadline = Clock::now();
+    if (LINES < kRows || COLS < kColumns) askToGrow();
     layout();
     return {};
+}
+
+// Most terminal windows open at 80x24: ask the window to grow (xterm's size request, which
+// terminals without it ignore), and give the old size back at the end.
+void TerminalMachine::Terminal::askToGrow() {
+    startRows = LINES;
+    startColumns = COLS;
+    askedRows = std::max(LINES, kRows);
+    askedColumns = std::max(COLS, kColumns);
+    requestWindowSize(askedRows, askedColumns);
 }
 
 void TerminalMachine::Terminal::close() {
@@ -236,6 +273,10 @@ void TerminalMachine::Terminal::close() {
     if (window) delwin(window);
     window = nullptr;
     curs_set(1);
+    // Only a window that grew as asked, and was not resized since, goes back.
+    if (askedRows > 0 && LINES == askedRows && COLS == askedColumns) {
+        requestWindowSize(startRows, startColumns);
+    }
     endwin();
     delscreen(terminal);
     terminal = nullptr;
@@ -275,6 +316,7 @@ void TerminalMachine::Terminal::layout() {
     window = nullptr;
     tooSmall = LINES < kRows || COLS < kColumns;
     werase(stdscr);
+    curs_set(!tooSmall && cursorVisible ? 1 : 0);
     if (tooSmall) {
         showTooSmall();
         return;
@@ -288,24 +330,19 @@ void TerminalMachine::Terminal::layout() {
     }
     keypad(window, TRUE);
     nodelay(window, TRUE);
-    leaveok(window, TRUE);  // the cursor is hidden: no need to send it anywhere after a change
+    leaveok(window, cursorVisible ? FALSE : TRUE);  // a hidden cursor need not be sent anywhere
     clearok(curscr, TRUE);
     shownValid = false;
+    shownCursorRow = 0;
     render();
 }
 
 void TerminalMachine::Terminal::showTooSmall() {
-    const std::string lines[] = {
-        "trijet needs a terminal of at least 80 x 25 characters.",
-        "This one is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ".",
-        "Make it larger, or press Ctrl-C to quit.",
-    };
-    const int count = static_cast<int>(std::size(lines));
-    int top = LINES > count ? (LINES - count) / 2 : 0;
-    for (int i = 0; i < count && top + i < LINES; ++i) {
-        int width = static_cast<int>(lines[i].size());
-        int left = COLS > width ? (COLS - width) / 2 : 0;
-        mvwaddnstr(stdscr, top + i, left, lines[i].c_str(), COLS - left);
+    const std::vector<std::string> lines = sizeNotice(COLS, LINES);  // fits the terminal
+    int row = (LINES - static_cast<int>(lines.size())) / 2;
+    for (const std::string& line : lines) {
+        int width = static_cast<int>(line.size());
+        mvwaddnstr(stdscr, row++, (COLS - width) / 2, line.c_str(), width);
     }
     wnoutrefresh(stdscr);
     doupdate();
@@ -332,26 +369,51 @@ void TerminalMachine::Terminal::drawCell(int index) {
 // Only the cells that differ from what the terminal shows are handed to ncurses.
 void TerminalMachine::Terminal::render() {
     if (tooSmall || window == nullptr) return;
-    if (shownValid && screen.revision() == shownRevision) return;
-    const auto& cells = screen.cells();
-    for (int i = 0; i < kRows * kColumns; ++i) {
-        const auto at = static_cast<std::size_t>(2 * i);
-        if (!shownValid || cells[at] != shown[at] || cells[at + 1] != shown[at + 1]) drawCell(i);
+    const bool cellsChanged = !shownValid || screen.revision() != shownRevision;
+    const bool cursorMoved =
+        cursorVisible && (screen.cursorRow() != shownCursorRow || screen.cursorColumn() != shownCursorColumn);
+    if (!cellsChanged && !cursorMoved) return;
+    if (cellsChanged) {
+        const auto& cells = screen.cells();
+        for (int i = 0; i < kRows * kColumns; ++i) {
+            const auto at = static_cast<std::size_t>(2 * i);
+            if (!shownValid || cells[at] != shown[at] || cells[at + 1] != shown[at + 1]) drawCell(i);
+        }
+        shownValid = true;
+        shownRevision = screen.revision();
     }
-    shownValid = true;
-    shownRevision = screen.revision();
+    if (cursorVisible) placeCursor();
     wnoutrefresh(window);
     doupdate();
 }
 
-// Blocks until `until` (or, with the time point's maximum, until the screen comes back),
-// taking input as it comes. Looks at the input at least once, even when `until` has passed.
-void TerminalMachine::Terminal::blockUntil(Clock::time_point until, bool accept) {
+void TerminalMachine::Terminal::placeCursor() {
+    shownCursorRow = screen.cursorRow();
+    shownCursorColumn = screen.cursorColumn();
+    // A line that ends in column 80 leaves the cursor just past it: it shows on the last cell.
+    int row = std::clamp(shownCursorRow, 1, kRows);
+    int column = std::clamp(shownCursorColumn, 1, kColumns);
+    wmove(window, row - 1, column - 1);
+}
+
+void TerminalMachine::Terminal::showCursor(bool visible) {
+    if (visible == cursorVisible) return;
+    cursorVisible = visible;
+    shownCursorRow = 0;
+    if (window) leaveok(window, visible ? FALSE : TRUE);
+    if (!tooSmall) curs_set(visible ? 1 : 0);
+}
+
+// Blocks until `until` (or, with the time point's maximum, until the screen comes back or, with
+// `untilKey`, a key is in the buffer), taking input as it comes. Looks at the input at least
+// once, even when `until` has passed.
+void TerminalMachine::Terminal::blockUntil(Clock::time_point until, bool accept, bool untilKey) {
     const bool forever = until == Clock::time_point::max();
     for (bool first = true;; first = false) {
         checkQuit();
         // The screen went (or, while held, came back): the caller decides what next.
         if (accept ? tooSmall : !tooSmall) return;
+        if (untilKey && keyboard.keyboardPending()) return;
         auto now = Clock::now();
         if (!forever && now >= until && !first) return;
         // The kernel lets poll fire up to a thousandth of its timeout late (a millisecond on a
@@ -400,6 +462,20 @@ void TerminalMachine::Terminal::wait(long passes) {
     }
 }
 
+void TerminalMachine::Terminal::waitForKey() {
+    checkQuit();
+    render();
+    while (!keyboard.keyboardPending()) {
+        if (tooSmall) {
+            holdWhileTooSmall();
+            continue;
+        }
+        blockUntil(Clock::time_point::max(), true, true);
+    }
+    // Held for as long as the pilot took: the next wait is measured from now.
+    deadline = Clock::now();
+}
+
 TerminalMachine::Clock::time_point nextDeadline(TerminalMachine::Clock::time_point previous,
                                                 TerminalMachine::Clock::time_point now,
                                                 TerminalMachine::Clock::duration length) {
@@ -419,6 +495,10 @@ void TerminalMachine::close() { term_->close(); }
 void TerminalMachine::wait(long passes) { term_->wait(passes); }
 
 void TerminalMachine::poll() { term_->wait(kPassesPerPoll); }
+
+void TerminalMachine::waitForKey() { term_->waitForKey(); }
+
+void TerminalMachine::showCursor(bool visible) { term_->showCursor(visible); }
 
 void TerminalMachine::tone() {
     ::beep();

@@ -31,6 +31,9 @@ public:
 
     void wait(long passes) override;
     void poll() override;
+    // Blocks until a key reaches the buffer, with no timer; the deadline chain starts afresh.
+    void waitForKey() override;
+    void showCursor(bool visible) override;
     void tone() override;
     int secondsOfDay() override;
 

@@ -88,10 +88,32 @@ TEST(InputNumber, PromptsEchoesAndEndsTheLine) {
     FakeMachine m(con);
     con.screen.setCursor(11, 57);
     m.typeText("30\r");
-    EXPECT_EQ(inputNumber(con, NumberKind::Integer), 30);
+    EXPECT_EQ(inputNumber(con, NumberKind::Integer).value, 30);
     EXPECT_EQ(screenText(con.screen, 11, 57, 61), "? 30 ");
     EXPECT_EQ(con.screen.cursorRow(), 12);
     EXPECT_EQ(con.screen.cursorColumn(), 1);
+}
+
+// Notes, at each look at the keyboard, whether the cursor showed.
+class CursorMachine : public FakeMachine {
+public:
+    using FakeMachine::FakeMachine;
+    void showCursor(bool visible) override { cursorShown = visible; }
+    void poll() override {
+        cursorAtPolls += cursorShown ? 'C' : '-';
+        FakeMachine::poll();
+    }
+    bool cursorShown = false;
+    std::string cursorAtPolls;
+};
+
+TEST(InputNumber, CursorShowsWhileTheEntryIsTyped) {
+    Console con;
+    CursorMachine m(con);
+    m.typeText("4\r");
+    EXPECT_EQ(inputNumber(con, NumberKind::Integer).width, 3);
+    EXPECT_EQ(m.cursorAtPolls, "CC");
+    EXPECT_FALSE(m.cursorShown);
 }
 
 TEST(InputNumber, RefusedEntriesAreErasedAndAskedAgain) {
@@ -103,7 +125,9 @@ TEST(InputNumber, RefusedEntriesAreErasedAndAskedAgain) {
     m.typeText(std::string(200, '7') + "\r");
     m.typeText("\r");
     m.typeText("15.5\r");
-    EXPECT_EQ(inputNumber(con, NumberKind::Real), 15.5);
+    NumberEntry entry = inputNumber(con, NumberKind::Real);
+    EXPECT_EQ(entry.value, 15.5);
+    EXPECT_EQ(entry.width, 6);
     EXPECT_EQ(m.tones, 4);  // one beep per refusal
     EXPECT_EQ(screenText(con.screen, 12, 57, 80), "? 15.5" + std::string(18, ' '));
 }
@@ -115,7 +139,7 @@ TEST(InputNumber, BackspaceEditsTheEntry) {
     m.typeText("4x");
     m.typeKey(kKeyBackspace);
     m.typeText("2\r");
-    EXPECT_EQ(inputNumber(con, NumberKind::Integer), 42);
+    EXPECT_EQ(inputNumber(con, NumberKind::Integer).value, 42);
     EXPECT_EQ(screenText(con.screen, 11, 57, 61), "? 42 ");
     EXPECT_EQ(m.tones, 0);
 }
@@ -124,7 +148,7 @@ TEST(InputNumber, IntegerOutsideSixteenBitsIsAskedAgain) {
     Console con;
     FakeMachine m(con);
     m.typeText("99999\r-40000\r-12\r");
-    EXPECT_EQ(inputNumber(con, NumberKind::Integer), -12);
+    EXPECT_EQ(inputNumber(con, NumberKind::Integer).value, -12);
     EXPECT_EQ(m.tones, 2);
 }
 

@@ -194,6 +194,7 @@ TEST_F(EnginesTest, N1IsHeldAtIdleInBothDirections) {
     const Case cases[] = {
         {25, 25, 25}, {20, 25, 25}, {-15, -25, 25}, {-25, -25, 25},
         {-35, -35, 35}, {26, 26, 26}, {100, 100, 100}, {-110, -110, 110},
+        {0, 25, 25},  // 0 has no sign of its own: forward idle, never a setting of 0
     };
     for (const Case& c : cases) {
         s.n1Setting = c.setting;

@@ -187,13 +187,14 @@ TEST(FlightModel, WaveDragStaysAfterSlowingDown) {
 }
 
 // Along-track drag with no thrust, in level flight due north.
-float levelDrag(int16_t e1, int16_t e2, int16_t e3) {
+float levelDrag(int16_t e1, int16_t e2, int16_t e3, float angleOfAttack = 5.0f) {
     FlightState s = cruising();
     s.engine1Running = e1;
     s.engine2Running = e2;
     s.engine3Running = e3;
     s.runningEngines = 0;
     s.pitchAngle = 0.0f;
+    s.angleOfAttack = angleOfAttack;
     Console con;
     EXPECT_FALSE(integrateFlight(s, con));
     EXPECT_EQ(s.thrust, 0.0f);
@@ -207,6 +208,15 @@ TEST(FlightModel, OneOuterEngineOutAddsEightPercentDrag) {
     EXPECT_NEAR(levelDrag(1, 1, 0) / symmetric, 1.08f, 1e-5f);
     EXPECT_NEAR(levelDrag(1, 0, 1) / symmetric, 1.0f, 1e-6f);
     EXPECT_NEAR(levelDrag(0, 1, 0) / symmetric, 1.0f, 1e-6f);
+}
+
+// The high-alpha term is an odd power: a negative angle of attack takes drag away, by exactly
+// as much as the same positive angle adds. 320 x 0.6113 x (19160 / 21160) x 10000 m²/s² x 333
+// x 8^7 x 1E-12 = 1236.97 N at 1000 m.
+TEST(FlightModel, HighAlphaDragKeepsTheSignOfTheAngle) {
+    const float level = levelDrag(1, 1, 1, 0.0f);
+    EXPECT_NEAR(levelDrag(1, 1, 1, 8.0f) - level, 1236.97f, 0.05f);
+    EXPECT_NEAR(level - levelDrag(1, 1, 1, -8.0f), 1236.97f, 0.05f);
 }
 
 // Wheel-brake force: the along-track deceleration they add on the runway, times the mass.
@@ -325,6 +335,100 @@ TEST(FlightModel, HeadingHoldsAtWalkingSpeed) {
     EXPECT_EQ(s.velocityNorth, FlightState::epsilon);
     EXPECT_NEAR(s.heading, 90.0f, 1e-3f);
     EXPECT_EQ(s.headingDisplay, 94);
+}
+
+// east / north = 4.70464087 is the one single-precision ratio whose arctangent, taken by a
+// single-precision atanf, came out one unit low: 77.9999924 degrees instead of 78, and the readout
+// (heading + 4 + 0.5, rounded) showed 082 instead of 083. Taken in double and rounded once, the
+// heading is exactly 78 on every build.
+TEST(FlightModel, HeadingOfAnArctangentOnTheEdgeOfAUnit) {
+    FlightState s = parked();
+    s.runningEngines = 0;  // no force: the velocity stays as it is
+    s.velocityNorth = 10.0f;
+    s.velocityEast = 47.0464096f;
+    Console con;
+    ASSERT_FALSE(integrateFlight(s, con));
+    ASSERT_EQ(s.velocityEast / s.velocityNorth, 4.70464087f);
+    EXPECT_EQ(s.heading, 78.0f);
+    EXPECT_EQ(s.headingDisplay, 83);
+}
+
+// The nosewheel pushes sideways, to the right for a positive angle, with the square of the
+// previous frame's ground speed (not the airspeed): 20² x 5 x 0.0174533 / 15 = 2.327107 m/s².
+TEST(FlightModel, NosewheelSteeringPushesAcrossTheHeading) {
+    struct Case {
+        float heading;
+        float north, east;  // air-relative velocity
+        float groundSpeed;
+        float steering;
+        float expectedNorth, expectedEast;
+    };
+    const Case cases[] = {
+        {0.0f, 20.0f, 0.0f, 20.0f, 5.0f, 20.0f, 2.327107f},
+        {0.0f, 20.0f, 0.0f, 20.0f, -5.0f, 20.0f, -2.327107f},
+        {90.0f, FlightState::epsilon, 20.0f, 20.0f, 5.0f, -2.327007f, 20.0f},  // right of east is south
+        {180.0f, -20.0f, 0.0f, 20.0f, 2.5f, -20.0f, -1.163553f},             // right of south is west
+        {0.0f, 20.0f, 0.0f, 10.0f, 5.0f, 20.0f, 0.581777f},                   // 10 m/s over the ground
+        {0.0f, 20.0f, 0.0f, 20.0f, 0.0f, 20.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        FlightState s = parked();
+        s.runningEngines = 0;  // no thrust, drag or lift: only the nosewheel acts
+        s.heading = c.heading;
+        s.velocityNorth = c.north;
+        s.velocityEast = c.east;
+        s.groundSpeed = c.groundSpeed;
+        s.steering = c.steering;
+        Console con;
+        ASSERT_FALSE(integrateFlight(s, con));
+        EXPECT_NEAR(s.velocityNorth, c.expectedNorth, 2e-5f) << c.heading << " steering " << c.steering;
+        EXPECT_NEAR(s.velocityEast, c.expectedEast, 2e-5f) << c.heading << " steering " << c.steering;
+    }
+}
+
+// After a runway alignment the nosewheel pushes across the runway direction, not the old heading.
+TEST(FlightModel, NosewheelSteeringAfterARunwayAlignment) {
+    FlightState s = parked();
+    s.runningEngines = 0;
+    s.runwayHeading = 240;
+    s.heading = 250.0f;
+    s.horizontalSpeed = 70.0f;
+    s.velocityNorth = 70.0f * std::cos(250.0f * kDeg);
+    s.velocityEast = 70.0f * std::sin(250.0f * kDeg);
+    s.decrabRequest = 1;
+    s.groundSpeed = 20.0f;
+    s.steering = 5.0f;
+    Console con;
+    RandomGenerator draw = con.random;
+    const float d = static_cast<float>(240 + randomInt(draw, 3) - 3) * kDeg;
+    ASSERT_FALSE(integrateFlight(s, con));
+    EXPECT_NEAR(s.velocityNorth, 70.0f * std::cos(d) + 2.327107f * std::cos(d + 90.0f * kDeg), 1e-3f);
+    EXPECT_NEAR(s.velocityEast, 70.0f * std::sin(d) + 2.327107f * std::sin(d + 90.0f * kDeg), 1e-3f);
+}
+
+// A negative lift coefficient beyond the stall angle is cut to 0; below it, it stands.
+TEST(FlightModel, LiftCoefficientBeyondTheStallAngleIsNeverNegative) {
+    struct Case {
+        float angleOfAttack;
+        int16_t stallAngle;
+        float expected;  // 0.2 + 0.08 a - 333 a^5 1E-9, at Mach 0
+    };
+    const Case cases[] = {
+        {25.0f, 10, 0.0f},         // -1.051953, past the stall
+        {25.0f, 30, -1.051953f},   // the same, below a higher stall angle
+        {-10.0f, 10, -0.5667f},    // negative angle, below the stall
+        {20.0f, 10, 0.7344f},      // past the stall but positive
+    };
+    for (const Case& c : cases) {
+        FlightState s = cruising();
+        s.machNumber = 0.0f;
+        s.angleOfAttack = c.angleOfAttack;
+        s.stallAngle = c.stallAngle;
+        Console con;
+        ASSERT_FALSE(integrateFlight(s, con));
+        EXPECT_NEAR(s.liftCoefficient, c.expected, 1e-5f) << c.angleOfAttack << " stall " << c.stallAngle;
+        EXPECT_NEAR(s.lift, 320.0f * s.densityRatio * 0.6113f * c.expected * 10000.0f, 1.0f) << c.angleOfAttack;
+    }
 }
 
 TEST(FlightModel, TouchdownKeepsTheSinkRateForOneFrame) {

@@ -60,6 +60,27 @@ std::optional<Outcome> runSteps3To5(FlightState& s, Console& con) {
     return std::nullopt;
 }
 
+// Frames of the run below, from an independent single-precision re-implementation of the three
+// steps (takeoff_run_reference.py, every operation rounded to float), which matches this run to
+// the last bit over all 300 frames. Frame 1: 702000 N on 200 t from a standstill, 3.51 m/s²
+// along 241 degrees less the 0.0001 m/s northward start. VR (153 kt) shows after frame 26; the
+// nose is at 8 degrees in frame 30, the last one on the ground, and at 10 from frame 31.
+struct Checkpoint {
+    int frame;
+    float trueAirspeed;  // m/s
+    int16_t indicatedAirspeed;
+    float altitudeFt;
+    float pitchAngle;
+};
+constexpr Checkpoint kCheckpoints[] = {
+    {1, 3.50995159f, 7, 0.0f, 0.0f},
+    {26, 78.8244781f, 154, 0.0f, 0.0f},
+    {30, 88.232666f, 172, 0.0f, 8.0f},
+    {31, 90.301033f, 176, 6.83019638f, 10.0f},
+    {60, 108.057579f, 209, 1114.97131f, 10.0f},
+    {300, 111.476334f, 184, 11603.2842f, 10.0f},
+};
+
 TEST(TakeOffRun, LeavesTheGroundClimbsAndAccelerates) {
     FlightState s = readyForTakeOff();
     Console con;
@@ -94,6 +115,14 @@ TEST(TakeOffRun, LeavesTheGroundClimbsAndAccelerates) {
             ASSERT_LT(s.angleOfAttack, static_cast<float>(s.stallAngle));
         }
         lastAltitude = s.altitudeM;
+
+        for (const Checkpoint& c : kCheckpoints) {
+            if (c.frame != frame) continue;
+            EXPECT_NEAR(s.trueAirspeed, c.trueAirspeed, 1e-4f) << "frame " << frame;
+            EXPECT_EQ(s.indicatedAirspeed, c.indicatedAirspeed) << "frame " << frame;
+            EXPECT_NEAR(s.altitudeFt, c.altitudeFt, 1e-2f) << "frame " << frame;
+            EXPECT_EQ(s.pitchAngle, c.pitchAngle) << "frame " << frame;
+        }
     }
     EXPECT_GT(liftOff, 25);  // not before rotation
     EXPECT_LT(liftOff, 40);

@@ -159,6 +159,22 @@ TEST(PrepareFlight, RefusedPayloadKeepsTheGapEmpty) {
     EXPECT_EQ(p.con.screen.cursorColumn(), 59);
 }
 
+TEST(PrepareFlight, ARefusedAnswerIsErasedAsWideAsItWasTyped) {
+    struct Case {
+        const char* keys;
+        int row;  // of the refused answer
+    };
+    const Case cases[] = {
+        {"1234\r", 11},
+        {"30\r14.9\r", 12},
+        {"30\r-1000.25\r", 12},
+    };
+    for (const Case& c : cases) {
+        Preparation p(1, c.keys);  // stops while the payload is asked again
+        EXPECT_EQ(p.text(c.row, 57, 70), c.row == 11 ? "?" + std::string(13, ' ') : std::string(14, ' ')) << c.keys;
+    }
+}
+
 TEST(PrepareFlight, AnyKeyThenThePanel) {
     Preparation p(5, "20\r50\rx");
     EXPECT_TRUE(p.finished);

@@ -68,8 +68,11 @@ TEST(StartUp, PausesThenSeedsFromTheClockAndSetsUpTheStart) {
     startUp(s, con);
 
     EXPECT_EQ(m.passesWaited, 13000);
-    EXPECT_EQ(s.panelFrameRow, "\xBA" + std::string(11, ' ') + "\xBA" + std::string(22, ' ') + "\xBA" +
-                                   std::string(15, ' ') + "\xBA");
+    // Starting from a std::string, not a literal: GCC 12 at -O3 warns falsely (-Wrestrict) on
+    // "literal" + std::string.
+    const std::string bar(1, '\xBA');
+    EXPECT_EQ(s.panelFrameRow,
+              bar + std::string(11, ' ') + bar + std::string(22, ' ') + bar + std::string(15, ' ') + bar);
     EXPECT_EQ(s.frameDelay, 1900) << "constants set";
     EXPECT_EQ(s.mapScale, 5);
 

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "core/flight_state.h"
+
 namespace trijet {
 namespace {
 
@@ -144,13 +146,64 @@ TEST(Headless, FrameWhileTheFlightWaitsForAKeyIsAnError) {
     EXPECT_EQ(r.err, "script:2: frame 4: the flight waits for a key\n");
 }
 
-TEST(Headless, ACommandThatCanNeverCompleteIsAnError) {
+TEST(Headless, WaitingForWhatNeverHappensIsAnError) {
+    struct Case {
+        std::string script;
+        std::string err;
+    };
+    // A program that neither reads the keyboard nor flies.
+    const Case cases[] = {
+        {"type a\ntype b\n", "script:2: type cannot go on: the program has not read the keyboard for a day of virtual time\n"},
+        {"wait 5\nframe 3\n", "script:2: frame 3 is never reached: a day of virtual time went by without it\n"},
+    };
+    for (const Case& c : cases) {
+        Console con;
+        auto r = runScript(con, c.script, [&con] {
+            for (;;) con.machine->wait(1900);
+        });
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_EQ(r.err, c.err) << c.script;
+    }
+}
+
+TEST(Headless, AWaitLongerThanADayCompletes) {
     Console con;
-    auto r = runScript(con, "type a\ntype b\n", [&con] {
-        for (;;) con.machine->wait(1900);  // never reads the keyboard
+    long long waited = 0;
+    auto r = runScript(con, "wait 164162000\n", [&] {
+        for (;;) {
+            con.machine->wait(1000);
+            waited += 1000;
+        }
     });
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(waited, 164161000);  // the script ends inside the wait that reaches its end
+}
+
+TEST(Headless, ShowPrintsFieldsOfTheFlightStateAsTheyStand) {
+    Console con;
+    FlightState s{};
+    auto r = runScript(con, "wait 1000\nshow altitudeFt latitude\nwait 1000\nshow runwayRecord payload altitudeFt\n",
+                       [&] {
+                           con.machine->flightStateMade(s);
+                           s.altitudeFt = 0.1f;
+                           s.latitude = 0.1;
+                           s.runwayRecord = "LHR 10R:090";
+                           s.payload = -7;
+                           con.machine->wait(1500);
+                           s.altitudeFt = 3e38f;
+                           for (;;) con.machine->wait(1000);
+                       });
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "altitudeFt=0.100000001\nlatitude=0.10000000000000001\n"
+              "runwayRecord=LHR 10R:090\npayload=-7\naltitudeFt=3.00000001e+38\n");
+}
+
+TEST(Headless, ShowBeforeAnyFlightStateIsAnError) {
+    Console con;
+    auto r = runScript(con, "show payload\n", [&con] { counter(con); });
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "script:2: this command cannot complete\n");
+    EXPECT_EQ(r.err, "script:1: show: the program has made no flight state yet\n");
 }
 
 TEST(Headless, TimePassesAsOnTheTerminal) {

@@ -4,6 +4,7 @@
 
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,19 +39,23 @@ TEST(TerminalDeadlines, ChainFromThePreviousDeadlineUnlessHeldPastIt) {
 
 // The machine in a child process on a pseudo-terminal: what the parent types there comes back
 // through a pipe as the (character, scan code) pairs put into the keyboard buffer, then a final
-// pair 0xFF 0xFF when the machine quit.
+// pair 0xFF 0xFF when the machine quit. At a prompt the machine waits for each key instead of
+// passing time, with its cursor shown at row 11, column 57, and reports (character, 1 when the
+// deadline chain started afresh at the key).
 class PtyMachine {
 public:
-    explicit PtyMachine(const char* locale) {
+    enum class Mode { Frames, Prompt };
+
+    explicit PtyMachine(const char* locale, Mode mode = Mode::Frames, unsigned short rows = 25) {
         int report[2];
         if (pipe(report) != 0) return;
         winsize size{};
-        size.ws_row = 25;
+        size.ws_row = rows;
         size.ws_col = 80;
         pid_ = forkpty(&master_, nullptr, nullptr, &size);
         if (pid_ == 0) {
             close(report[0]);
-            runChild(report[1], locale);
+            runChild(report[1], locale, mode);
         }
         close(report[1]);
         report_ = report[0];
@@ -66,6 +71,13 @@ public:
     }
 
     bool started() const { return pid_ > 0 && master_ >= 0; }
+
+    void resize(unsigned short rows, unsigned short columns) {
+        winsize size{};
+        size.ws_row = rows;
+        size.ws_col = columns;
+        ioctl(master_, TIOCSWINSZ, &size);
+    }
 
     void type(const std::string& bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
 
@@ -110,7 +122,7 @@ private:
         if (n > 0) screen_.append(buffer, static_cast<size_t>(n));
     }
 
-    [[noreturn]] static void runChild(int reportFd, const char* locale) {
+    [[noreturn]] static void runChild(int reportFd, const char* locale, Mode mode) {
         setenv("TERM", "xterm-256color", 1);
         setenv("LC_ALL", locale, 1);
         TextScreen screen;
@@ -120,14 +132,28 @@ private:
             unsigned char pair[2] = {a, b};
             if (write(reportFd, pair, 2) != 2) _exit(4);
         };
-        machine.onKey([&](uint8_t character, uint8_t scanCode) {
-            report(character, scanCode);
-            keyboard.flushKeyboard();
-        });
+        if (mode == Mode::Frames) {
+            machine.onKey([&](uint8_t character, uint8_t scanCode) {
+                report(character, scanCode);
+                keyboard.flushKeyboard();
+            });
+        }
         if (!machine.open().empty()) _exit(3);
         screen.writeScreenByte(0, 0xDB);  // a full block at the top left, then a sun
         screen.writeScreenByte(2, 0x0F);
         try {
+            if (mode == Mode::Prompt) {
+                screen.setCursor(11, 57);
+                machine.showCursor(true);
+                for (;;) {
+                    const auto before = Clock::now();
+                    machine.waitForKey();
+                    const bool afresh = machine.deadline() >= before + 200ms;
+                    uint8_t character = 0, scanCode = 0;
+                    keyboard.takeKey(character, scanCode);
+                    report(character, afresh ? 1 : 0);
+                }
+            }
             for (;;) machine.wait(190);
         } catch (const QuitProgram& quit) {
             machine.close();
@@ -189,6 +215,38 @@ TEST(TerminalMachine, GlyphsAreUnicodeInAUtf8LocaleAndAsciiElsewhere) {
         m.type("\x03");
         EXPECT_EQ(m.nextPair(), pair(0xFF, 0xFF));
     }
+}
+
+TEST(TerminalMachine, ATooSmallWindowIsAskedToGrowAndGetsItsSizeBack) {
+    PtyMachine m("C.UTF-8", PtyMachine::Mode::Frames, 24);
+    ASSERT_TRUE(m.started());
+    std::string shown = m.screenBytes();
+    EXPECT_NE(shown.find("\x1b[8;25;80t"), std::string::npos) << "asked to grow";
+    EXPECT_NE(shown.find("This one is 80 x 24."), std::string::npos) << "until then, what it has";
+    EXPECT_EQ(shown.find("\u2588\u263C"), std::string::npos);
+    m.resize(25, 80);  // the window grew
+    shown = m.screenBytes();
+    EXPECT_NE(shown.find("\u2588\u263C"), std::string::npos) << "the screen once there is room";
+    m.type("\x03");
+    EXPECT_EQ(m.nextPair(), pair(0xFF, 0xFF));
+    EXPECT_NE(m.screenBytes().find("\x1b[8;24;80t"), std::string::npos) << "the old size back";
+    EXPECT_EQ(m.exitStatus(), 0);
+}
+
+TEST(TerminalMachine, APromptWaitsForTheKeyWithItsCursorShownAndStartsTimeAfresh) {
+    PtyMachine m("C.UTF-8", PtyMachine::Mode::Prompt);
+    ASSERT_TRUE(m.started());
+    for (const char* key : {"4", "2"}) {
+        usleep(300'000);  // the pilot thinks
+        m.type(key);
+        EXPECT_EQ(m.nextPair(), pair(key[0], 1)) << key;
+    }
+    const std::string& shown = m.screenBytes();
+    EXPECT_NE(shown.find("\x1b[?25h"), std::string::npos) << "cursor shown";
+    EXPECT_NE(shown.find("\x1b[11;57H"), std::string::npos) << "cursor at the prompt";
+    m.type("\x03");
+    EXPECT_EQ(m.nextPair(), pair(0xFF, 0xFF));
+    EXPECT_EQ(m.exitStatus(), 0);
 }
 
 }  // namespace
