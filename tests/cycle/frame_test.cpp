@@ -82,6 +82,11 @@ TEST(RunFrame, PacesByTheFrameDelayAndEmptiesTheBufferOnlyPastTheGate) {
     FakeMachine m(con);
     FlightState s{};
     initialiseConstants(s);
+    // On the runway of Amsterdam 24, where the ground tests of the second frame let it roll.
+    s.runwayRecord = std::string(runwayRecordFor(departureTable[0].runwayBit));
+    parseRunwayRecord(s);
+    s.latitude = departureTable[0].latitude;
+    s.longitude = departureTable[0].longitude;
 
     runFrame(s, con);
     EXPECT_EQ(m.passesWaited, 1900);
