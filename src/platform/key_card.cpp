@@ -9,6 +9,7 @@ namespace {
 constexpr std::array kOptions{
     OptionRow{"", "fly in this terminal (80x25 or larger)"},
     OptionRow{"--script FILE", "run headless, keys and screen dumps from FILE ('-' for standard input)"},
+    OptionRow{"--log FILE", "also write a CSV line per frame of every flight to FILE"},
     OptionRow{"--help", "this text"},
     OptionRow{"--version", "the version"},
 };
@@ -45,11 +46,11 @@ std::span<const OptionRow> optionTable() { return kOptions; }
 std::span<const KeySection> keyCard() { return kSections; }
 
 void printUsage(std::ostream& out) {
-    out << "Usage: trijet [--script FILE | --help | --version]\n\n";
+    out << "Usage: trijet [--script FILE] [--log FILE] | --help | --version\n\n";
     for (const OptionRow& o : kOptions) {
         std::string line = "  trijet";
         if (!o.option.empty()) line.append(" ").append(o.option);
-        line.append(line.size() < 24 ? 24 - line.size() : 1, ' ');
+        line.append(line.size() < 27 ? 27 - line.size() : 1, ' ');
         out << line << o.meaning << "\n";
     }
     for (const KeySection& section : kSections) {
