@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 
 #include "console/numeric.h"
@@ -40,21 +41,10 @@ void appendField(std::string& line, T value) {
 // have been advanced once since.
 void appendClock(std::string& line, const FlightState& s) {
     if (s.elapsedFrames <= 15) return;
-    long seconds = (s.clockHours * 60L + s.clockMinutes) * 60L + s.clockSeconds - 1;
-    const int hours = static_cast<int>(seconds / 3600 % 100);
-    const int minutes = static_cast<int>(seconds / 60 % 60);
-    const int secs = static_cast<int>(seconds % 60);
+    const long seconds = (s.clockHours * 60L + s.clockMinutes) * 60L + s.clockSeconds - 1;
     char text[16];
-    const char* digits = "0123456789";
-    text[0] = digits[hours / 10];
-    text[1] = digits[hours % 10];
-    text[2] = ':';
-    text[3] = digits[minutes / 10];
-    text[4] = digits[minutes % 10];
-    text[5] = ':';
-    text[6] = digits[secs / 10];
-    text[7] = digits[secs % 10];
-    line.append(text, 8);
+    std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", seconds / 3600 % 100, seconds / 60 % 60, seconds % 60);
+    line.append(text);
 }
 
 template <class Table>
