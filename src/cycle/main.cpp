@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "cycle/program.h"
+#include "nav/database_csv.h"
 #include "platform/flight_log.h"
 #include "platform/headless_machine.h"
 #include "platform/key_card.h"
@@ -47,6 +48,14 @@ int main(int argc, char** argv) {
             if (logPath) return usageError("--log given twice");
             logPath = argv[++i];
             continue;
+        }
+        if (arg == "--list-stations") {
+            printStationsCsv(std::cout);
+            return 0;
+        }
+        if (arg == "--list-runways") {
+            printRunwaysCsv(std::cout);
+            return 0;
         }
         return usageError("unknown option '" + shortened(arg) + "'");
     }
