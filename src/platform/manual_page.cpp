@@ -128,15 +128,29 @@ There is nothing to save first.
 The pilot quit, or the script ended.
 .TP
 .B 2
-An unknown option or a missing argument, a script that cannot be read or has an error, or a
-terminal that trijet cannot use.
+An unknown option or a missing argument, a script that cannot be read or has an error, a
+flight log that cannot be written, or a terminal that trijet cannot use.
 The reason is printed on standard error, in one line.
 .SH FILES
-trijet writes no files.
-It reads only the script that
+trijet reads only the script that
 .B \-\-script
+names, and writes only the flight log that
+.B \-\-log
 names; the screen dumps of a script go to standard output, where the user may send them to a
 file of their choice.
+.PP
+The flight log has one CSV line per frame, written as the frame ends: frame, clock, position,
+altitude, speeds, heading and track, vertical speed, attitude, thrust, engines, flaps, slats,
+gear, fuel, the landing runway and the distance to its touchdown point; the header line names
+the columns with their units, and a comment line after it gives the departure and its take\-off
+speeds.
+The last line of a flight names its outcome, or
+.B restart
+or
+.BR quit .
+Each flight of the run begins with its own header.
+A log that cannot be written on (a full disk) stops, and says so once at the end; the flight
+goes on.
 .SH SEE ALSO
 The README.md installed with trijet, in share/doc/trijet under the installation prefix, has a
 pilot's handbook and a first flight.
