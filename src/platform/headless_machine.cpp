@@ -116,6 +116,11 @@ private:
                 if (keyboard_.keyboardPending()) return Blocked::UntilLater;
                 for (const PcKey& k : c.keys) keyboard_.appendKey(k.character, k.scanCode);
                 return Blocked::No;
+            case ScriptCommand::Kind::Press:
+                // Whatever is pending, as a key struck at this moment; one that finds the
+                // buffer full is lost.
+                for (const PcKey& k : c.keys) keyboard_.appendKey(k.character, k.scanCode);
+                return Blocked::No;
             case ScriptCommand::Kind::Wait:
                 if (!waiting_) {
                     waiting_ = true;

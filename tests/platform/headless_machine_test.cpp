@@ -103,6 +103,20 @@ TEST(Headless, TypeWaitsUntilNothingIsPending) {
     EXPECT_EQ(keys, "abc");
 }
 
+TEST(Headless, PressStrikesWhateverIsPending) {
+    for (auto [second, pendingAfterOneWait] : {std::pair{"type", 1}, std::pair{"press", 2}}) {
+        Console con;
+        int pending = 0;
+        auto r = runScript(con, std::string("type a\n") + second + " b\nwait 10\n", [&] {
+            con.machine->wait(5);
+            pending = con.keyboard.pendingCount();
+            for (;;) readKey(con);
+        });
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(pending, pendingAfterOneWait) << second;
+    }
+}
+
 TEST(Headless, FrameStopsInThatFramesPacingWait) {
     Console con;
     auto r = runScript(con, "frame 5\ndump\nframe 6\ndump\n", [&con] { flight(con, 10); });
