@@ -8,8 +8,10 @@
 #include "cycle/program.h"
 #include "platform/headless_machine.h"
 #include "platform/key_card.h"
+#include "platform/recording_machine.h"
 #include "platform/script_file.h"
 #include "platform/terminal_machine.h"
+#include "platform/terminal_sound.h"
 
 namespace {
 
@@ -23,6 +25,8 @@ int usageError(std::string_view what) {
 int main(int argc, char** argv) {
     using namespace trijet;
     const char* scriptPath = nullptr;
+    const char* recordPath = nullptr;
+    std::optional<SoundMode> sound;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -39,22 +43,66 @@ int main(int argc, char** argv) {
             scriptPath = argv[++i];
             continue;
         }
+        if (arg == "--record") {
+            if (i + 1 >= argc) return usageError("--record needs a file name");
+            if (recordPath) return usageError("--record given twice");
+            recordPath = argv[++i];
+            continue;
+        }
+        if (arg == "--sound") {
+            if (i + 1 >= argc) return usageError("--sound needs bell, tone or off");
+            if (sound) return usageError("--sound given twice");
+            sound = soundModeNamed(argv[++i]);
+            if (!sound) return usageError("--sound takes bell, tone or off, not '" + shortened(argv[i]) + "'");
+            continue;
+        }
         return usageError("unknown option '" + shortened(arg) + "'");
     }
 
-    Console con;
-    auto program = [&con] { runProgram(con); };
-    if (!scriptPath) return runInTerminal(con, program);
-
+    // The script is read whole before the recording is opened: the two may name the same file.
     std::optional<Script> script;
-    try {
-        script = readScriptFile(scriptPath);
-    } catch (const ScriptFileError& e) {
-        std::cerr << "trijet: " << e.what << "\n";
-        return 2;
-    } catch (const ScriptError& e) {
-        std::cerr << "script:" << e.line << ": " << e.what << "\n";
-        return 2;
+    if (scriptPath) {
+        try {
+            script = readScriptFile(scriptPath);
+        } catch (const ScriptFileError& e) {
+            std::cerr << "trijet: " << e.what << "\n";
+            return 2;
+        } catch (const ScriptError& e) {
+            std::cerr << "script:" << e.line << ": " << e.what << "\n";
+            return 2;
+        }
     }
-    return runHeadless(con, std::move(*script), std::cout, std::cerr, program);
+    std::optional<RecordFile> record;
+    if (recordPath) {
+        record.emplace(recordPath);
+        if (!record->openProblem().empty()) {
+            std::cerr << record->openProblem() << "\n";
+            return 2;
+        }
+    }
+
+    Console con;
+    auto program = [&con, &record] {
+        if (!record) {
+            runProgram(con);
+            return;
+        }
+        Machine* running = con.machine;
+        RecordingMachine recorder(*running, con.keyboard, [&record](std::string_view line) { record->writeLine(line); });
+        con.machine = &recorder;
+        try {
+            runProgram(con);
+        } catch (...) {
+            con.machine = running;
+            throw;
+        }
+    };
+    int status = script ? runHeadless(con, std::move(*script), std::cout, std::cerr, program)
+                        : runInTerminal(con, program, sound.value_or(SoundMode::Bell));
+    // A recording that could not be written whole is no success, however the run went.
+    if (record && !record->writeProblem().empty()) {
+        std::cerr << record->writeProblem() << "\n";
+        if (status == 0) status = 1;
+    }
+    return status;
 }

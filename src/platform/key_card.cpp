@@ -9,6 +9,9 @@ namespace {
 constexpr std::array kOptions{
     OptionRow{"", "fly in this terminal (80x25 or larger)"},
     OptionRow{"--script FILE", "run headless, keys and screen dumps from FILE ('-' for standard input)"},
+    OptionRow{"--record FILE", "write the run to FILE as a script that --script plays again to the same screens"},
+    OptionRow{"--sound MODE", "the beep: bell (the terminal's, the default), tone (800 Hz through the sound card, "
+                              "else the bell) or off"},
     OptionRow{"--help", "this text"},
     OptionRow{"--version", "the version"},
 };
@@ -45,7 +48,7 @@ std::span<const OptionRow> optionTable() { return kOptions; }
 std::span<const KeySection> keyCard() { return kSections; }
 
 void printUsage(std::ostream& out) {
-    out << "Usage: trijet [--script FILE | --help | --version]\n\n";
+    out << "Usage: trijet [--script FILE] [--record FILE] [--sound bell|tone|off], or trijet --help, or trijet --version\n\n";
     for (const OptionRow& o : kOptions) {
         std::string line = "  trijet";
         if (!o.option.empty()) line.append(" ").append(o.option);
