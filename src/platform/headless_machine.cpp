@@ -34,6 +34,11 @@ public:
                     std::ostream& err)
         : screen_(screen), keyboard_(keyboard), script_(std::move(script)), out_(out), err_(err) {
         command_ = script_.next();
+        // Clock lines at the head hold from the start, also for a read before the first wait.
+        while (command_ && command_->kind == ScriptCommand::Kind::Clock) {
+            seconds_ = static_cast<int>(command_->number);
+            command_ = script_.next();
+        }
     }
 
     void wait(long passes) override { letTimePass(passes, false); }

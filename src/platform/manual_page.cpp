@@ -10,7 +10,9 @@ namespace trijet {
 namespace {
 
 constexpr std::array kScriptCommands{
-    ScriptCommandRow{"clock S", "the time of day's seconds read S (0–59) from now on, which fixes every random draw"},
+    ScriptCommandRow{"clock S",
+                     "the time of day's seconds read S (0–59) from now on (at the head of the script: from the "
+                     "start), which fixes every random draw"},
     ScriptCommandRow{"type KEY…",
                      "types the keys at once, the next time the program looks at the keyboard with nothing "
                      "pending: a letter or digit, Up, Down, Left, Right, Space, Enter, Backspace, PgUp, PgDn, "

@@ -13,6 +13,8 @@
 #include <sstream>
 
 #include "platform/headless_machine.h"
+#include "platform/terminal_machine.h"
+#include "support/pty_child.h"
 
 namespace trijet {
 namespace {
@@ -174,6 +176,80 @@ TEST(RecordingMachine, TheFirstClockReadStandsAtTheHeadAndLongWaitsAreSplit) {
               "clock 42\n"
               "wait 1000000000\nwait 1000000000\nwait 1000001\ntype a\n"
               "wait 2000000\n# The run ended here: a dump on the next line shows its last screen.\n");
+}
+
+// Frames of 0.1 s that read a key every fourth frame, with a clock read at the start and a
+// prompt that waits for a key in the ninth frame.
+void pacedProgram(Console& con, const std::function<void(const std::string&)>& note) {
+    note("clock " + std::to_string(con.machine->secondsOfDay()) + bufferBytes(con.keyboard));
+    for (int frame = 1;; ++frame) {
+        con.machine->wait(190);
+        note("frame" + bufferBytes(con.keyboard));
+        if (frame % 4 == 0) note("read " + readKey(con) + bufferBytes(con.keyboard));
+        if (frame == 9) note("entry " + nextKey(con) + bufferBytes(con.keyboard));
+    }
+}
+
+std::vector<std::string> linesOf(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The terminal machine on a pseudo-terminal, recorded as keys come in real time: the recording
+// is on the disk as the keys arrive, and replayed headless it brings every key into the buffer
+// at the same call of the program.
+TEST(RecordingMachine, RecordsTheTerminalAsKeysArriveForAnExactReplay) {
+    using namespace std::chrono_literals;
+    const std::string recording = ::testing::TempDir() + "recording_machine_pty.script";
+    const std::string trace = recording + ".trace";
+    test_support::PtyChild child([&] {
+        setenv("TERM", "xterm-256color", 1);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        Console con;
+        TerminalMachine terminal(con.screen, con.keyboard);
+        if (!terminal.open().empty()) return 3;
+        RecordFile file(recording);
+        std::ofstream notes(trace);
+        RecordingMachine recorder(terminal, con.keyboard, [&](std::string_view line) { file.writeLine(line); });
+        con.machine = &recorder;
+        try {
+            pacedProgram(con, [&](const std::string& line) { notes << line << std::endl; });
+        } catch (const QuitProgram& quit) {
+            terminal.close();
+            return quit.status;
+        }
+        return 4;
+    });
+    ASSERT_TRUE(child.started());
+    child.readFor(250ms);
+    child.type("ab");
+    child.readFor(150ms);
+    child.type("\x1bOA");  // Up, in the keypad mode the machine sets
+    child.readFor(900ms);   // past the prompt, which waits
+    child.type("7");
+    child.readFor(300ms);
+    child.type("c");
+    child.readFor(300ms);
+    const std::vector<std::string> soFar = linesOf(recording);
+    EXPECT_TRUE(std::find(soFar.begin(), soFar.end(), "type 7") != soFar.end()) << "written as it came";
+    ASSERT_TRUE(child.type("\x03"));
+    ASSERT_EQ(child.exitStatus(), 0);
+
+    const std::vector<std::string> recorded = linesOf(trace);
+    std::ifstream script(recording);
+    std::ostringstream out, err;
+    std::vector<std::string> replayed;
+    Console con;
+    EXPECT_EQ(runHeadless(con, script, out, err,
+                          [&] { pacedProgram(con, [&](const std::string& line) { replayed.push_back(line); }); }),
+              0)
+        << err.str();
+    ASSERT_GT(recorded.size(), 20u);
+    EXPECT_EQ(replayed, recorded);
+    std::remove(recording.c_str());
+    std::remove(trace.c_str());
 }
 
 TEST(RecordFile, IsRefusedWhenItCannotBeOpenedAndEmptiedOnlyWhenWritten) {
