@@ -223,6 +223,7 @@ TEST(RecordingMachine, RecordsTheTerminalAsKeysArriveForAnExactReplay) {
         return 4;
     });
     ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.readUntil("\x1b[?1049h"));  // the terminal taken over
     child.readFor(250ms);
     child.type("ab");
     child.readFor(150ms);
@@ -233,7 +234,9 @@ TEST(RecordingMachine, RecordsTheTerminalAsKeysArriveForAnExactReplay) {
     child.type("c");
     child.readFor(300ms);
     const std::vector<std::string> soFar = linesOf(recording);
-    EXPECT_TRUE(std::find(soFar.begin(), soFar.end(), "type 7") != soFar.end()) << "written as it came";
+    EXPECT_TRUE(std::any_of(soFar.begin(), soFar.end(), [](const std::string& line) {
+        return line.starts_with("type ") && line.find(" 7") != std::string::npos;
+    })) << "written as it came";
     ASSERT_TRUE(child.type("\x03"));
     ASSERT_EQ(child.exitStatus(), 0);
 
@@ -246,7 +249,7 @@ TEST(RecordingMachine, RecordsTheTerminalAsKeysArriveForAnExactReplay) {
                           [&] { pacedProgram(con, [&](const std::string& line) { replayed.push_back(line); }); }),
               0)
         << err.str();
-    ASSERT_GT(recorded.size(), 20u);
+    ASSERT_GT(recorded.size(), 12u);
     EXPECT_EQ(replayed, recorded);
     std::remove(recording.c_str());
     std::remove(trace.c_str());

@@ -76,8 +76,8 @@ std::size_t count(const std::string& text, const std::string& what) {
     return n;
 }
 
-// xterm-color has no blink attribute: the machine blinks the cell itself, drawing the block about
-// every 0.4 s, while it waits for a frame or for a key. xterm-256color blinks by itself.
+// xterm-color has no blink attribute: the machine blinks the cell itself, drawing the block every
+// 0.4 s, while it waits for a frame or for a key. xterm-256color blinks by itself.
 TEST(SoftwareBlink, ATerminalWithoutBlinkGetsItFromTheMachine) {
     struct Case {
         const char* term;
@@ -93,7 +93,9 @@ TEST(SoftwareBlink, ATerminalWithoutBlinkGetsItFromTheMachine) {
         const std::string name = std::string(c.term) + (c.waitForKeys ? " waiting for a key" : " in frames");
         PtyChild child([&] { return showBlinkingBlock(c.term, c.waitForKeys); });
         ASSERT_TRUE(child.started());
-        const std::string shown = child.readFor(1500ms);
+        // From the first picture on, 1.3 s: the block is drawn again at 0.4, 0.8 and 1.2 s.
+        ASSERT_TRUE(child.readUntil("\u2593")) << name;
+        const std::string shown = child.readFor(1300ms);
         ASSERT_TRUE(child.type("\x03"));
         EXPECT_EQ(child.exitStatus(), 0) << name << " (5: the emulated screen changed)";
         const std::size_t blocks = count(shown, "\u2588");

@@ -19,6 +19,7 @@ int beepOnce(const char* term, SoundMode sound) {
     setenv("TERM", term, 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     Console con;
+    con.screen.printText("ready");  // drawn at the first wait, after the beep
     TerminalMachine machine(con.screen, con.keyboard, sound);
     if (!machine.open().empty()) return 3;
     try {
@@ -47,7 +48,8 @@ TEST(TerminalSound, TheBellRingsAndIsTunedToTheBeepOnTheLinuxConsoleUntilTheEnd)
         const std::string name = std::string(c.term) + (c.sound == SoundMode::Bell ? " bell" : " off");
         PtyChild child([&] { return beepOnce(c.term, c.sound); });
         ASSERT_TRUE(child.started());
-        const std::string before = child.readFor(500ms);
+        ASSERT_TRUE(child.readUntil("ready")) << name;
+        const std::string before = child.readFor(100ms);
         ASSERT_TRUE(child.type("\x03"));
         EXPECT_EQ(child.exitStatus(), 0) << name;
         const std::string after = child.readFor(0ms).substr(before.size());

@@ -59,6 +59,15 @@ public:
         return output_;
     }
 
+    // Reads until the child has sent `text` (true), or for `limit` at most.
+    bool readUntil(const std::string& text, Clock::duration limit = std::chrono::seconds(10)) {
+        const auto end = Clock::now() + limit;
+        while (output_.find(text) == std::string::npos && Clock::now() < end) {
+            readFor(std::chrono::milliseconds(20));
+        }
+        return output_.find(text) != std::string::npos;
+    }
+
     // Waits up to ten seconds for the child to end, reading what it sends meanwhile; its exit
     // status, or -1.
     int exitStatus() {
