@@ -65,13 +65,31 @@ void RecordingMachine::tone() {
 int RecordingMachine::secondsOfDay() {
     const int seconds = inner_.secondsOfDay();
     if (clockWritten_ && seconds == clock_) return seconds;
-    // The first read, with nothing written before it, may stand at the head of the script: no
-    // read comes before it.
-    if (anyLine_) placeAt(now_);
-    writeLine_("clock " + std::to_string(seconds));
-    clockWritten_ = true;
     clock_ = seconds;
+    if (clockWritten_) {
+        placeAt(now_);
+        emit("clock " + std::to_string(seconds));
+        return seconds;
+    }
+    // No read comes before the first, so it stands at the head of the script, before the keys
+    // of the title that waited for it.
+    clockWritten_ = true;
+    writeLine_("clock " + std::to_string(seconds));
+    releaseHeld();
     return seconds;
+}
+
+void RecordingMachine::emit(std::string line) {
+    if (clockWritten_) {
+        writeLine_(line);
+    } else {
+        held_.push_back(std::move(line));
+    }
+}
+
+void RecordingMachine::releaseHeld() {
+    for (const std::string& line : held_) writeLine_(line);
+    held_.clear();
 }
 
 void RecordingMachine::flightStateMade(const FlightState& state) { inner_.flightStateMade(state); }
@@ -110,31 +128,31 @@ void RecordingMachine::recordKeys(uint8_t tailBefore, bool pendingBefore) {
         line += " " + word;
     }
     placeAt(now_);
-    if (line.find(' ') != std::string::npos) writeLine_(line);
-    if (!unnamed.empty()) writeLine_("# keys no script line can give (character/scan code):" + unnamed);
+    if (line.find(' ') != std::string::npos) emit(line);
+    if (!unnamed.empty()) emit("# keys no script line can give (character/scan code):" + unnamed);
 }
 
 void RecordingMachine::recordEnd(long long moment) {
     if (ended_) return;
     ended_ = true;
     placeAt(moment);
-    writeLine_("# The run ended here: a dump on the next line shows its last screen.");
+    emit("# The run ended here: a dump on the next line shows its last screen.");
+    releaseHeld();
 }
 
 void RecordingMachine::placeAt(long long moment) {
     if (inFlight_ && lineFlight_ == flights_ && frame_ > lineFrame_) {
-        writeLine_("frame " + std::to_string(frame_));
+        emit("frame " + std::to_string(frame_));
         lineMoment_ = pacingMoment_;
     }
     for (long long rest = moment - lineMoment_; rest > 0;) {
         const long long step = std::min(rest, kLongestWaitLine);
-        writeLine_("wait " + std::to_string(step));
+        emit("wait " + std::to_string(step));
         rest -= step;
     }
     lineMoment_ = std::max(lineMoment_, moment);
     lineFlight_ = inFlight_ ? flights_ : 0;
     lineFrame_ = inFlight_ ? frame_ : 0;
-    anyLine_ = true;
 }
 
 RecordFile::RecordFile(const std::string& path) : name_("'" + shortened(path) + "'") {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 
@@ -11,7 +12,8 @@ namespace trijet {
 
 // Wraps the machine that runs the program (the terminal, or the headless machine of a script)
 // and hands each line of the recording to `writeLine` (without its newline) the moment it is
-// known, so that a run cut short keeps what came before.
+// known, so that a run cut short keeps what came before. The recording starts with the clock
+// seconds of the program's first read (at start-up); keys typed before it wait for it.
 //
 // The program looks at the keyboard only between machine calls, so a key is placed by the call
 // it arrived in. Time is kept in counted passes, as the headless machine keeps it: a wait its
@@ -44,6 +46,8 @@ private:
     void forward(long passes, Call call);
     void recordKeys(uint8_t tailBefore, bool pendingBefore);
     void recordEnd(long long moment);
+    void emit(std::string line);
+    void releaseHeld();
     // Writes what places the next line at `moment`: a frame line and waits.
     void placeAt(long long moment);
 
@@ -53,7 +57,7 @@ private:
 
     long long now_ = 0;        // counted passes since the start
     long long lineMoment_ = 0;  // where the lines so far have brought the script
-    bool anyLine_ = false;      // a line that takes a place in time has been written
+    std::vector<std::string> held_;  // lines before the first clock read
     bool clockWritten_ = false;
     int clock_ = 0;
     bool ended_ = false;

@@ -145,9 +145,9 @@ TEST(RecordingMachine, ARecordedTerminalRunReplaysCallForCall) {
     std::vector<std::string> all;
     for (std::string line; std::getline(lines, line);) all.push_back(line);
     ASSERT_GE(all.size(), 3u);
-    EXPECT_EQ(all[1], "wait 3000");
-    EXPECT_EQ(all[2], "type x");  // before the first clock read: the clock is placed after it
-    EXPECT_EQ(all[3], "clock 59");
+    EXPECT_EQ(all[1], "clock 59");  // read after the title, written before its key
+    EXPECT_EQ(all[2], "wait 3000");
+    EXPECT_EQ(all[3], "type x");
     for (const char* line : {"press y", "clock 0", "type t Up", "press 1", "press Up", "frame 3", "type q x",
                              "clock 17", "type p Up", "frame 4", "press r Up"}) {
         EXPECT_TRUE(std::find(all.begin(), all.end(), line) != all.end()) << line << " in\n" << recording;
@@ -155,7 +155,7 @@ TEST(RecordingMachine, ARecordedTerminalRunReplaysCallForCall) {
     EXPECT_EQ(all.back(), "# The run ended here: a dump on the next line shows its last screen.");
 }
 
-TEST(RecordingMachine, TheFirstClockReadStandsAtTheHeadAndLongWaitsAreSplit) {
+TEST(RecordingMachine, LongWaitsAreSplitIntoLinesAScriptTakes) {
     Console con;
     std::ostringstream unused;
     std::string recording;
