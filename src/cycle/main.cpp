@@ -1,4 +1,5 @@
 // trijet: fly from this terminal, or headless from a script.
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -6,6 +7,8 @@
 
 #include "console/console.h"
 #include "cycle/program.h"
+#include "nav/database_csv.h"
+#include "platform/flight_log.h"
 #include "platform/headless_machine.h"
 #include "platform/key_card.h"
 #include "platform/recording_machine.h"
@@ -25,6 +28,7 @@ int usageError(std::string_view what) {
 int main(int argc, char** argv) {
     using namespace trijet;
     const char* scriptPath = nullptr;
+    const char* logPath = nullptr;
     const char* recordPath = nullptr;
     std::optional<SoundMode> sound;
     for (int i = 1; i < argc; ++i) {
@@ -43,6 +47,12 @@ int main(int argc, char** argv) {
             scriptPath = argv[++i];
             continue;
         }
+        if (arg == "--log") {
+            if (i + 1 >= argc) return usageError("--log needs a file name");
+            if (logPath) return usageError("--log given twice");
+            logPath = argv[++i];
+            continue;
+        }
         if (arg == "--record") {
             if (i + 1 >= argc) return usageError("--record needs a file name");
             if (recordPath) return usageError("--record given twice");
@@ -56,10 +66,19 @@ int main(int argc, char** argv) {
             if (!sound) return usageError("--sound takes bell, tone or off, not '" + shortened(argv[i]) + "'");
             continue;
         }
+        if (arg == "--list-stations") {
+            printStationsCsv(std::cout);
+            return 0;
+        }
+        if (arg == "--list-runways") {
+            printRunwaysCsv(std::cout);
+            return 0;
+        }
         return usageError("unknown option '" + shortened(arg) + "'");
     }
 
-    // The script is read whole before the recording is opened: the two may name the same file.
+    // The script is read and checked, and the log and the recording opened, before anything
+    // starts; the script first, since the recording may be the same file.
     std::optional<Script> script;
     if (scriptPath) {
         try {
@@ -69,6 +88,14 @@ int main(int argc, char** argv) {
             return 2;
         } catch (const ScriptError& e) {
             std::cerr << "script:" << e.line << ": " << e.what << "\n";
+            return 2;
+        }
+    }
+    FlightLog log;
+    if (logPath) {
+        std::string problem = log.open(logPath);
+        if (!problem.empty()) {
+            std::cerr << "trijet: " << problem << "\n";
             return 2;
         }
     }
@@ -82,27 +109,15 @@ int main(int argc, char** argv) {
     }
 
     Console con;
-    auto program = [&con, &record] {
-        if (!record) {
-            runProgram(con);
-            return;
-        }
-        Machine* running = con.machine;
-        RecordingMachine recorder(*running, con.keyboard, [&record](std::string_view line) { record->writeLine(line); });
-        con.machine = &recorder;
-        try {
-            runProgram(con);
-        } catch (...) {
-            con.machine = running;
-            throw;
-        }
+    std::function<void()> program = [&con] { runProgram(con); };
+    if (logPath) program = [&con, &log] { runWithFlightLog(con, log, [&con] { runProgram(con); }); };
+    if (record) program = [&con, &record, logged = program] { runRecorded(con, *record, logged); };
+    // Said once, at the end, with the terminal given back: the flight went on without them.
+    auto problems = [&log, &record](int status) {
+        if (!log.problem().empty()) std::cerr << "trijet: " << log.problem() << "\n";
+        if (record && !record->writeProblem().empty()) std::cerr << record->writeProblem() << "\n";
+        return status;
     };
-    int status = script ? runHeadless(con, std::move(*script), std::cout, std::cerr, program)
-                        : runInTerminal(con, program, sound.value_or(SoundMode::Bell));
-    // A recording that could not be written whole is no success, however the run went.
-    if (record && !record->writeProblem().empty()) {
-        std::cerr << record->writeProblem() << "\n";
-        if (status == 0) status = 1;
-    }
-    return status;
+    if (!script) return problems(runInTerminal(con, program, sound.value_or(SoundMode::Bell)));
+    return problems(runHeadless(con, std::move(*script), std::cout, std::cerr, program));
 }

@@ -57,7 +57,7 @@ public:
         frame_ = frame;
         inPacing_ = true;
     }
-    void flightEnded() override {
+    void flightEnded(std::optional<Outcome>) override {
         flightRunning_ = false;
         inPacing_ = false;
         if (command_ && command_->kind == ScriptCommand::Kind::Frame) {

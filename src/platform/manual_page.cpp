@@ -148,25 +148,35 @@ There is nothing to save first.
 .B 0
 The pilot quit, or the script ended.
 .TP
-.B 1
-The recording that
-.B \-\-record
-names could not be written to its end (a full disk, say); the reason is printed on standard
-error.
-.TP
 .B 2
 An unknown option or a missing argument, a script that cannot be read or has an error, a
-recording that cannot be opened, or a terminal that trijet cannot use.
+flight log or a recording that cannot be written, or a terminal that trijet cannot use.
 The reason is printed on standard error, in one line.
 .SH FILES
 trijet reads only the script that
 .B \-\-script
-names; the screen dumps of a script go to standard output, where the user may send them to a
-file of their choice.
-It writes only the recording that
+names, and writes only the flight log that
+.B \-\-log
+and the recording that
 .B \-\-record
-names: a script, written line by line as the keys come, so that a run ended by Ctrl\-C or a
-signal keeps all it did.
+name; the screen dumps of a script go to standard output, where the user may send them to a
+file of their choice.
+.PP
+The flight log has one CSV line per frame, written as the frame ends: frame, clock, position,
+altitude, speeds, heading and track, vertical speed, attitude, thrust, engines, flaps, slats,
+gear, fuel, the landing runway and the distance to its touchdown point; the header line names
+the columns with their units, and a comment line after it gives the departure and its take\-off
+speeds.
+The last line of a flight names its outcome, or
+.B restart
+or
+.BR quit .
+Each flight of the run begins with its own header.
+A log that cannot be written on (a full disk) stops, and says so once at the end; the flight
+goes on.
+.PP
+The recording is a script, written line by line as the keys come, so that a run ended by Ctrl\-C
+or a signal keeps all it did.
 It starts with the clock seconds read at start\-up and places each key in time with
 .B wait
 and
@@ -179,6 +189,8 @@ where a key came while others were pending); its last lines reach the moment the
 that a
 .B dump
 added at its end shows the last screen.
+A recording that cannot be written on (a full disk) stops, and says so once at the end; the
+flight goes on.
 .SH SEE ALSO
 The README.md installed with trijet, in share/doc/trijet under the installation prefix, has a
 pilot's handbook and a first flight.

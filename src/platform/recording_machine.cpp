@@ -107,9 +107,11 @@ void RecordingMachine::framePacing(int16_t frame) {
     inner_.framePacing(frame);
 }
 
-void RecordingMachine::flightEnded() {
+void RecordingMachine::frameEnded() { inner_.frameEnded(); }
+
+void RecordingMachine::flightEnded(std::optional<Outcome> outcome) {
     inFlight_ = false;
-    inner_.flightEnded();
+    inner_.flightEnded(outcome);
 }
 
 // The keys between the tail before the call and the tail after it are those the call put in:
@@ -153,6 +155,19 @@ void RecordingMachine::placeAt(long long moment) {
     lineMoment_ = std::max(lineMoment_, moment);
     lineFlight_ = inFlight_ ? flights_ : 0;
     lineFrame_ = inFlight_ ? frame_ : 0;
+}
+
+void runRecorded(Console& con, RecordFile& file, const std::function<void()>& program) {
+    Machine* running = con.machine;
+    RecordingMachine recorder(*running, con.keyboard, [&file](std::string_view line) { file.writeLine(line); });
+    con.machine = &recorder;
+    try {
+        program();
+    } catch (...) {
+        con.machine = running;
+        throw;
+    }
+    con.machine = running;
 }
 
 RecordFile::RecordFile(const std::string& path) : name_("'" + shortened(path) + "'") {

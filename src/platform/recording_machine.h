@@ -39,7 +39,8 @@ public:
     void flightStateMade(const FlightState& state) override;
     void flightStarted() override;
     void framePacing(int16_t frame) override;
-    void flightEnded() override;
+    void frameEnded() override;
+    void flightEnded(std::optional<Outcome> outcome) override;
 
 private:
     template <class Call>
@@ -69,6 +70,12 @@ private:
     int lineFlight_ = 0;           // the flight of the last line placed, 0 outside a flight
     int16_t lineFrame_ = 0;        // and its frame
 };
+
+class RecordFile;
+
+// Runs `program` with the machine that `con` has wrapped in a RecordingMachine that writes to
+// `file`.
+void runRecorded(Console& con, RecordFile& file, const std::function<void()>& program);
 
 // The file a recording goes to. Opened before the program starts, so that a name that cannot be
 // written is refused at once; emptied only when the first line is written.

@@ -40,7 +40,7 @@ void flight(Console& con, int frames) {
         con.screen.setCursor(1, 1);
         con.screen.printInteger(f);
     }
-    con.machine->flightEnded();
+    con.machine->flightEnded(std::nullopt);
     for (;;) readKey(con);  // then a menu that waits for a key
 }
 

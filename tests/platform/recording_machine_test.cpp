@@ -66,7 +66,7 @@ void toyProgram(Console& con, std::vector<std::string>& trace) {
                 if (key == "q") restart = true;
             }
         }
-        con.machine->flightEnded();
+        con.machine->flightEnded(std::nullopt);
     }
 }
 
