@@ -21,6 +21,12 @@ uint8_t nextEntry(uint8_t pointer) {
     return pointer >= KeyboardBuffer::kLastEntry ? KeyboardBuffer::kFirstEntry : static_cast<uint8_t>(pointer + 2);
 }
 
+std::string quotedName(const std::string& path) {
+    std::string name = "'";
+    name.append(shortened(path)).append("'");
+    return name;
+}
+
 }  // namespace
 
 RecordingMachine::RecordingMachine(Machine& inner, const KeyboardBuffer& keyboard, LineWriter writeLine)
@@ -124,10 +130,10 @@ void RecordingMachine::recordKeys(uint8_t tailBefore, bool pendingBefore) {
         const PcKey key{keyboard_.readBufferByte(0x400 + at), keyboard_.readBufferByte(0x400 + at + 1)};
         const std::string word = scriptWordForKey(key);
         if (word.empty()) {
-            unnamed += " " + std::to_string(key.character) + "/" + std::to_string(key.scanCode);
+            unnamed.append(" ").append(std::to_string(key.character)).append("/").append(std::to_string(key.scanCode));
             continue;
         }
-        line += " " + word;
+        line.append(" ").append(word);
     }
     placeAt(now_);
     if (line.find(' ') != std::string::npos) emit(line);
@@ -170,7 +176,8 @@ void runRecorded(Console& con, RecordFile& file, const std::function<void()>& pr
     con.machine = running;
 }
 
-RecordFile::RecordFile(const std::string& path) : name_("'" + shortened(path) + "'") {
+// Strings are built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + string.
+RecordFile::RecordFile(const std::string& path) : name_(quotedName(path)) {
     // Not emptied yet: a program that cannot start leaves an earlier recording as it was.
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
     struct stat status {};
