@@ -23,6 +23,9 @@ constexpr std::array kScriptCommands{
                      "came while others waited; a key that finds 15 pending is lost"},
     ScriptCommandRow{"wait N", "lets N counted passes go by (1900 make a second; N up to 1000000000)"},
     ScriptCommandRow{"frame N", "runs until frame N of the flight is in its pacing wait"},
+    ScriptCommandRow{"show NAME…",
+                     "prints one line NAME=value for each named field of the flight state, as it stands at "
+                     "that moment (reals with enough digits to read back the same value)"},
     ScriptCommandRow{"dump",
                      "prints the screen: 25 rows of glyphs, 25 rows of attribute letters (. normal, R reverse, "
                      "B bright, K blinking reverse, _ invisible, L blinking, ? other), a blank line"},

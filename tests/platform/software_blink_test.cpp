@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <regex>
 
 #include "platform/terminal_machine.h"
 #include "support/pty_child.h"
@@ -70,6 +69,20 @@ int showBlinkingBlock(const char* term, bool waitForKeys) {
     }
 }
 
+// A select-graphic-rendition sequence whose last parameter is 5 (blink): ESC [ n ; … ; 5 m.
+bool hasBlinkAttribute(const std::string& text) {
+    for (std::size_t at = text.find("\x1b["); at != std::string::npos; at = text.find("\x1b[", at + 1)) {
+        std::size_t end = at + 2;
+        while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == ';')) ++end;
+        if (end >= text.size() || text[end] != 'm') continue;
+        const std::string parameters = text.substr(at + 2, end - at - 2);
+        const std::size_t last = parameters.rfind(';');
+        if (parameters.find(";;") != std::string::npos || (!parameters.empty() && parameters[0] == ';')) continue;
+        if (parameters.substr(last == std::string::npos ? 0 : last + 1) == "5") return true;
+    }
+    return false;
+}
+
 std::size_t count(const std::string& text, const std::string& what) {
     std::size_t n = 0;
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -102,7 +115,7 @@ TEST(SoftwareBlink, ATerminalWithoutBlinkGetsItFromTheMachine) {
         EXPECT_GE(blocks, c.fewestBlocks) << name;
         EXPECT_LE(blocks, c.mostBlocks) << name;
         EXPECT_EQ(count(shown, "\u2593"), 1u) << name << ": the steady cell is drawn once";
-        const bool blinkAttribute = std::regex_search(shown, std::regex("\x1b\\[([0-9]+;)*5m"));
+        const bool blinkAttribute = hasBlinkAttribute(shown);
         EXPECT_EQ(blinkAttribute, c.fewestBlocks == 1) << name << ": the terminal's blink attribute";
     }
 }
