@@ -11,8 +11,10 @@
 #include "platform/flight_log.h"
 #include "platform/headless_machine.h"
 #include "platform/key_card.h"
+#include "platform/recording_machine.h"
 #include "platform/script_file.h"
 #include "platform/terminal_machine.h"
+#include "platform/terminal_sound.h"
 
 namespace {
 
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
     using namespace trijet;
     const char* scriptPath = nullptr;
     const char* logPath = nullptr;
+    const char* recordPath = nullptr;
+    std::optional<SoundMode> sound;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -49,6 +53,19 @@ int main(int argc, char** argv) {
             logPath = argv[++i];
             continue;
         }
+        if (arg == "--record") {
+            if (i + 1 >= argc) return usageError("--record needs a file name");
+            if (recordPath) return usageError("--record given twice");
+            recordPath = argv[++i];
+            continue;
+        }
+        if (arg == "--sound") {
+            if (i + 1 >= argc) return usageError("--sound needs bell, tone or off");
+            if (sound) return usageError("--sound given twice");
+            sound = soundModeNamed(argv[++i]);
+            if (!sound) return usageError("--sound takes bell, tone or off, not '" + shortened(argv[i]) + "'");
+            continue;
+        }
         if (arg == "--list-stations") {
             printStationsCsv(std::cout);
             return 0;
@@ -60,7 +77,8 @@ int main(int argc, char** argv) {
         return usageError("unknown option '" + shortened(arg) + "'");
     }
 
-    // The script is read and checked, and the log opened, before anything starts.
+    // The script is read and checked, and the log and the recording opened, before anything
+    // starts; the script first, since the recording may be the same file.
     std::optional<Script> script;
     if (scriptPath) {
         try {
@@ -81,15 +99,25 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    std::optional<RecordFile> record;
+    if (recordPath) {
+        record.emplace(recordPath);
+        if (!record->openProblem().empty()) {
+            std::cerr << record->openProblem() << "\n";
+            return 2;
+        }
+    }
 
     Console con;
     std::function<void()> program = [&con] { runProgram(con); };
     if (logPath) program = [&con, &log] { runWithFlightLog(con, log, [&con] { runProgram(con); }); };
-    // Said once, at the end, with the terminal given back: the flight went on without the log.
-    auto logProblem = [&log](int status) {
+    if (record) program = [&con, &record, logged = program] { runRecorded(con, *record, logged); };
+    // Said once, at the end, with the terminal given back: the flight went on without them.
+    auto problems = [&log, &record](int status) {
         if (!log.problem().empty()) std::cerr << "trijet: " << log.problem() << "\n";
+        if (record && !record->writeProblem().empty()) std::cerr << record->writeProblem() << "\n";
         return status;
     };
-    if (!script) return logProblem(runInTerminal(con, program));
-    return logProblem(runHeadless(con, std::move(*script), std::cout, std::cerr, program));
+    if (!script) return problems(runInTerminal(con, program, sound.value_or(SoundMode::Bell)));
+    return problems(runHeadless(con, std::move(*script), std::cout, std::cerr, program));
 }

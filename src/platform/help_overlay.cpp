@@ -62,9 +62,10 @@ std::vector<Line> sectionLines(const KeySection& section, const Column& column) 
     std::vector<Line> lines{{std::string(section.title), "", true}};
     for (const KeyRow& row : section.rows) {
         Line line{withArrows(keyText(row)), std::string(row.effect)};
-        const std::string condition = row.condition.empty() ? "" : "(" + std::string(row.condition) + ")";
+        std::string condition;
+        if (!row.condition.empty()) condition.append("(").append(row.condition).append(")");
         if (condition.empty() || line.text.size() + 1 + condition.size() <= width) {
-            if (!condition.empty()) line.text += " " + condition;
+            if (!condition.empty()) line.text.append(" ").append(condition);
             lines.push_back(line);
             continue;
         }
@@ -79,7 +80,8 @@ std::vector<Line> sectionLines(const KeySection& section, const Column& column) 
                 lines.push_back({"", text});
                 text.clear();
             }
-            text += (text.empty() ? "" : " ") + word;
+            if (!text.empty()) text.append(" ");
+            text.append(word);
             i = end + 1;
         }
         lines.push_back({"", text});

@@ -72,11 +72,11 @@ TEST(PrepareFlight, WorkedExampleAmsterdam24) {
 
     expectShows(p, 3, 31, " Flight Preparation ");
     EXPECT_EQ(t.attributeAt(3, 31), kReverse);
-    EXPECT_EQ(p.text(5, 19, 63), "\xD5" + std::string(43, '\xCD') + "\xB8");
-    EXPECT_EQ(p.text(6, 19, 63), "\xB3Take Off Runway" + std::string(20, ' ') + "ASD 24 " + " \xB3");
-    EXPECT_EQ(p.text(7, 19, 63), "\xB3" "Empty Weight" + std::string(23, ' ') + "115 tons\xB3");
-    EXPECT_EQ(p.text(8, 19, 63), "\xB3Maximum Take Off Weight" + std::string(11, ' ') + " 250 tons\xB3");
-    EXPECT_EQ(p.text(9, 19, 63), "\xD4" + std::string(43, '\xCD') + "\xBE");
+    EXPECT_EQ(p.text(5, 19, 63), std::string("\xD5") + std::string(43, '\xCD') + "\xB8");
+    EXPECT_EQ(p.text(6, 19, 63), std::string("\xB3Take Off Runway") + std::string(20, ' ') + "ASD 24 " + " \xB3");
+    EXPECT_EQ(p.text(7, 19, 63), std::string("\xB3" "Empty Weight") + std::string(23, ' ') + "115 tons\xB3");
+    EXPECT_EQ(p.text(8, 19, 63), std::string("\xB3Maximum Take Off Weight") + std::string(11, ' ') + " 250 tons\xB3");
+    EXPECT_EQ(p.text(9, 19, 63), std::string("\xD4") + std::string(43, '\xCD') + "\xBE");
 
     expectShows(p, 11, 22, "Enter Payload (0 to 45 tons)       ? 30 ");
     expectShows(p, 12, 22, "Enter Fuel Load (15 to 105 tons)   ? 60 ");
@@ -148,7 +148,7 @@ TEST(PrepareFlight, RefusedLoadsAskForThePayloadAgain) {
 
 TEST(PrepareFlight, RefusedFuelErasesTheAnswerAndTheLimit) {
     Preparation p(1, "30\r200\r");  // stops while the payload is asked again
-    EXPECT_EQ(p.text(12, 22, 61), "Enter Fuel Load (15 to     tons)  " + std::string(6, ' '));
+    EXPECT_EQ(p.text(12, 22, 61), std::string("Enter Fuel Load (15 to     tons)  ") + std::string(6, ' '));
     expectShows(p, 11, 57, "?    ");
     EXPECT_EQ(p.con.screen.cursorRow(), 11);
     EXPECT_EQ(p.con.screen.cursorColumn(), 59);
@@ -174,7 +174,7 @@ TEST(PrepareFlight, ARefusedAnswerIsErasedAsWideAsItWasTyped) {
     };
     for (const Case& c : cases) {
         Preparation p(1, c.keys);  // stops while the payload is asked again
-        EXPECT_EQ(p.text(c.row, 57, 70), c.row == 11 ? "?" + std::string(13, ' ') : std::string(14, ' ')) << c.keys;
+        EXPECT_EQ(p.text(c.row, 57, 70), c.row == 11 ? std::string("?") + std::string(13, ' ') : std::string(14, ' ')) << c.keys;
     }
 }
 
