@@ -102,6 +102,32 @@ TEST(RunFrame, PacesByTheFrameDelayAndEmptiesTheBufferOnlyPastTheGate) {
     EXPECT_EQ(s.elapsedFrames, 2);
 }
 
+// Z with Up acts in the command section of its frame: the frames after it are paced by 950
+// passes (half a second on the terminal) until Z with Down brings back 1900.
+TEST(RunFrame, FastTimeHalvesThePacingOfTheFramesAfterIt) {
+    Console con;
+    FakeMachine m(con);
+    FlightState s{};
+    initialiseConstants(s);
+    s.runwayRecord = std::string(runwayRecordFor(departureTable[0].runwayBit));
+    parseRunwayRecord(s);
+    s.latitude = departureTable[0].latitude;
+    s.longitude = departureTable[0].longitude;
+
+    const auto paced = [&](std::initializer_list<uint8_t> scanCodes) {
+        for (uint8_t code : scanCodes) con.keyboard.appendKey(0, code);
+        const long long before = m.passesWaited;
+        runFrame(s, con);
+        return m.passesWaited - before;
+    };
+    constexpr uint8_t kZ = 44, kUp = 72, kDown = 80;
+    EXPECT_EQ(paced({kZ, kUp}), 1900);
+    EXPECT_EQ(paced({}), 950);
+    EXPECT_EQ(paced({}), 950);
+    EXPECT_EQ(paced({kZ, kDown}), 950);
+    EXPECT_EQ(paced({}), 1900);
+}
+
 // An aircraft 0.3 m above runway 24 of Amsterdam, 70 m/s along it, about to touch down.
 FlightState aboutToTouchDown(double latitude, double longitude) {
     FlightState s{};
