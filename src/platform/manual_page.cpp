@@ -116,21 +116,42 @@ must name a terminal type that can place the cursor.
 The screen's code page 437 glyphs are shown as such in a UTF-8 locale, and as ASCII stand-ins
 otherwise.
 .SH QUITTING
-Ctrl\-C quits at any moment and leaves the terminal as it was; so do the signals
+Ctrl\-C quits at any moment and leaves the terminal as it was.
+There is nothing to save first.
+The signals
+.BR SIGINT ,
 .BR SIGTERM ,
 .B SIGHUP
 and
-.BR SIGQUIT .
-There is nothing to save first.
+.B SIGQUIT
+leave the terminal as it was too, and then end trijet as that signal does, so that the shell
+reports it (status 128 plus the signal's number); a signal ignored when trijet started stays
+ignored.
+A terminal without an alternate screen is cleared at the end.
 .SH EXIT STATUS
 .TP
 .B 0
 The pilot quit, or the script ended.
 .TP
+.B 1
+The terminal went away (it was closed without a hang-up signal reaching trijet).
+.TP
 .B 2
 An unknown option or a missing argument, a script that cannot be read or has an error, or a
 terminal that trijet cannot use.
 The reason is printed on standard error, in one line.
+.TP
+.B 128 + N
+Ended by signal
+.IR N ,
+after the terminal was restored: 129 for
+.BR SIGHUP ,
+130 for
+.BR SIGINT ,
+131 for
+.BR SIGQUIT ,
+143 for
+.BR SIGTERM .
 .SH FILES
 trijet writes no files.
 It reads only the script that
