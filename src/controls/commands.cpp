@@ -1,9 +1,229 @@
 #include "controls/commands.h"
 
+#include <string_view>
+
+#include "console/formats.h"
+
 namespace trijet {
+namespace {
 
-SpecialPair handleSpecialPairs(FlightState&, Console&) { return SpecialPair::GoOn; }
+constexpr float kScanQ = 16;
+constexpr float kScanZ = 44;
+constexpr float kScanC = 46;
+constexpr float kScanUp = 72;
+constexpr float kScanDown = 80;
 
-void handleCommands(FlightState&, Console&) {}
+// Second keys, as decoded into arrowKeys.
+constexpr int16_t kUp = 8;
+constexpr int16_t kDown = 16;
+constexpr int16_t kLeft = 32;
+constexpr int16_t kRight = 64;
+constexpr int16_t kSpaceBar = 128;
+
+constexpr int16_t kFastDelay = 950;
+constexpr int16_t kNormalDelay = 1900;
+constexpr float kBankLimit = 25.0f;
+constexpr float kSteeringLimit = 6.0f;
+constexpr float kPitchLimitOnGround = 14.0f;
+constexpr int16_t kRotationSpeed = 80;  // kt: the nose comes up only above it
+constexpr float kFuelReserve = 15000.0f;
+constexpr float kFuelDump = 5000.0f;
+constexpr int16_t kAirbrakeDrag = 50;
+
+void textAt(TextScreen& t, int row, int column, std::string_view text) {
+    t.setCursor(row, column);
+    t.printText(text);
+}
+
+// Time stands still until Enter; whatever else is typed meanwhile is thrown away.
+void hold(Console& con) {
+    TextScreen& t = con.screen;
+    clearStatusLine(con);
+    t.setColour(Reverse);
+    textAt(t, 25, 2, "COMPUTER HOLD EFFECTIVE - <ENTER> TO REGAIN CONTROL.");
+    t.setColour(Normal);
+    for (;;) {
+        waitForKey(con);
+        if (readKey(con) == "\r") break;
+    }
+    clearStatusLine(con);
+}
+
+// Over the radio map: the frame of marks in which the glide-path cross moves.
+void drawIlsBox(TextScreen& t) {
+    for (int row = 17; row <= 24; ++row) {
+        t.setCursor(row, 42);
+        t.printSpaces(17);
+    }
+    t.setCursor(17, 48);
+    t.printText(arrowDown);
+    t.printSpaces(3);
+    t.printText(arrowDown);
+    for (int row : {18, 21}) {
+        textAt(t, row, 42, arrowRight);
+        textAt(t, row, 58, arrowLeft);
+    }
+    t.setCursor(22, 48);
+    t.printText(arrowUp);
+    t.printSpaces(3);
+    t.printText(arrowUp);
+    t.setCursor(24, 42);
+    t.printSpaces(17);
+    textAt(t, 24, 49, "ILS");
+}
+
+// The radio map comes back with its centre mark; one column wider than the box.
+void removeIlsBox(TextScreen& t) {
+    for (int row = 17; row <= 24; ++row) {
+        t.setCursor(row, 42);
+        t.printSpaces(18);
+    }
+    textAt(t, 20, 50, "+");
+}
+
+void setEngine(FlightState& s, int16_t running) {
+    if (s.digitKeys == 2) s.engine1Running = running;
+    if (s.digitKeys == 4) s.engine2Running = running;
+    if (s.digitKeys == 8) s.engine3Running = running;
+}
+
+void commandsDown(FlightState& s, TextScreen& t) {
+    if (s.keyGroupA == 2) {
+        textAt(t, 12, 78, "ON ");
+        s.airbrakeDrag = kAirbrakeDrag;
+    }
+    if (s.keyGroupA == 64 && 270 - 10 * s.flapSetting > s.indicatedAirspeed && s.slatSetting >= 1) {
+        if (s.flapSetting < 7) ++s.flapSetting;
+    }
+    if (s.keyGroupA == 128) s.gearLever = 1;
+    if (s.keyGroupB == 2 && s.ilsMode == 1) {
+        s.ilsMode = 0;
+        removeIlsBox(t);
+    }
+    if (s.keyGroupB == 32 && s.fuelMass > kFuelReserve) {
+        s.fuelMass -= kFuelDump;
+        s.grossMass -= kFuelDump;
+    }
+    if (s.keyGroupA == 32 && s.altitudeFt == 0.0f) {
+        s.n1Setting = -FlightState::idleN1;
+        s.reverseFactor = 0.5f;
+        t.setColour(BlinkingReverse);
+        textAt(t, 12, 57, " REVERSE ");
+        t.setColour(Normal);
+        s.reverseSelected = 1;
+    }
+    if (s.keyGroupC == 8 && s.slatSetting < 2) ++s.slatSetting;
+    if (s.keyGroupA == 4) {
+        textAt(t, 10, 78, "ON ");
+        s.wheelBrakes = 1;
+    }
+    setEngine(s, 0);
+}
+
+void commandsUp(FlightState& s, TextScreen& t) {
+    if (s.keyGroupA == 2) {
+        textAt(t, 12, 78, "OFF");
+        s.airbrakeDrag = 0;
+    }
+    if (s.keyGroupA == 64 && s.flapSetting > 0) --s.flapSetting;
+    if (s.keyGroupA == 128) s.gearLever = 0;
+    if (s.keyGroupB == 2) {
+        s.ilsMode = 1;
+        drawIlsBox(t);
+    }
+    if (s.keyGroupA == 32) {
+        t.setCursor(12, 57);
+        t.printSpaces(9);
+        s.n1Setting = FlightState::idleN1;
+        s.reverseFactor = 1.0f;
+        s.reverseSelected = 0;
+    }
+    if (s.keyGroupC == 8 && s.slatSetting > 0) --s.slatSetting;
+    if (s.keyGroupA == 4) {
+        textAt(t, 10, 78, "OFF");
+        s.wheelBrakes = 0;
+    }
+    setEngine(s, 1);
+}
+
+}  // namespace
+
+SpecialPair handleSpecialPairs(FlightState& s, Console& con) {
+    if (s.keyScan1 == kScanQ) {
+        con.keyboard.flushKeyboard();
+        return SpecialPair::Restart;
+    }
+    TextScreen& t = con.screen;
+    if (s.keyScan1 == kScanZ && s.keyScan2 == kScanUp) {
+        s.frameDelay = kFastDelay;
+        t.setColour(Normal);
+        textAt(t, 1, 16, "F");
+    }
+    if (s.keyScan1 == kScanZ && s.keyScan2 == kScanDown) {
+        s.frameDelay = kNormalDelay;
+        t.setColour(Normal);
+        textAt(t, 1, 16, " ");
+    }
+    if (s.keyScan1 == kScanC && s.keyScan2 == kScanDown) hold(con);
+    return SpecialPair::GoOn;
+}
+
+void handleCommands(FlightState& s, Console& con) {
+    TextScreen& t = con.screen;
+    t.setColour(Normal);
+
+    int16_t rollStep = 5;
+    int16_t pitchStep = 5;
+    if (s.arrowKeys > 127) {
+        rollStep = pitchStep = 1;
+        s.arrowKeys = static_cast<int16_t>(s.arrowKeys - kSpaceBar);
+    }
+
+    if (s.arrowKeys == kLeft) {
+        rollStep = static_cast<int16_t>(-rollStep);
+    } else if (s.arrowKeys != kRight) {
+        rollStep = 0;
+    }
+
+    // The standing limits hold whether or not a command was given.
+    if (s.keyGroupC == 4) s.bankAngle += static_cast<float>(rollStep);
+    if (s.bankAngle > kBankLimit) s.bankAngle = kBankLimit;
+    if (s.bankAngle < -kBankLimit) s.bankAngle = -kBankLimit;
+    if (s.altitudeFt == 0.0f) s.bankAngle = 0.0f;
+
+    if (s.keyGroupB == 64) s.steering += 0.1f * static_cast<float>(rollStep);
+    if (s.steering > kSteeringLimit) s.steering = kSteeringLimit;
+    if (s.steering < -kSteeringLimit) s.steering = -kSteeringLimit;
+
+    if (s.arrowKeys == kDown) {
+        pitchStep = static_cast<int16_t>(-pitchStep);
+    } else if (s.arrowKeys != kUp) {
+        pitchStep = 0;
+    }
+
+    if (s.keyGroupC == 16) s.n1Setting = static_cast<int16_t>(s.n1Setting + 2 * pitchStep);
+    if (s.reverseFactor == 1.0f && s.n1Setting < FlightState::idleN1) {
+        s.n1Setting = FlightState::idleN1;
+    } else if (s.n1Setting > FlightState::maxN1) {
+        s.n1Setting = FlightState::maxN1;
+    } else if (s.n1Setting < -FlightState::maxN1) {
+        s.n1Setting = -FlightState::maxN1;
+    }
+
+    if (s.indicatedAirspeed > kRotationSpeed && s.keyGroupC == 1) s.pitchAngle += 0.5f * static_cast<float>(pitchStep);
+    if (s.altitudeFt == 0.0f) {
+        if (s.indicatedAirspeed < kRotationSpeed || s.pitchAngle < 0.0f) {
+            s.pitchAngle = 0.0f;
+        } else if (s.pitchAngle > kPitchLimitOnGround) {
+            s.pitchAngle = kPitchLimitOnGround;
+        }
+    }
+
+    // The nosewheel steers only with the nose down on the ground.
+    if (s.pitchAngle > 0.0f || s.altitudeFt > 0.0f) s.steering = 0.0f;
+
+    if (s.arrowKeys == kDown) commandsDown(s, t);
+    if (s.arrowKeys == kUp) commandsUp(s, t);
+}
 
 }  // namespace trijet

@@ -6,7 +6,7 @@
 
 namespace trijet {
 
-// Steps 16 and 17 of the frame, in their order.
+// Step 16 of the frame, in this order (the special pairs come between the scan and the decoding).
 void scanKeyboard(FlightState& s, const KeyboardBuffer& keys);
 void decodeCommandKeys(FlightState& s);
 // The first command section of a flight clears the take-off clearance for good.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "console/numeric.h"
+#include "core/station_records.h"
 
 namespace trijet {
 
@@ -45,17 +46,13 @@ void initialiseFlight(FlightState& s, RandomGenerator& random) {
     s.stationBearing = roundToInt16(s.heading);
     s.magneticVariation = 4.0f;
 
-    s.vor1Lat = 52.2847f;
-    s.vor1Lon = 4.75583f;
+    // The presets go through the same parse as a tuned station.
     s.vor1Station = "SPL:52.2847:4.75583:3.9";
-    s.vor1Variation = 3.9f;
-    s.vor2Lat = 51.4867f;
-    s.vor2Lon = -0.465f;
+    parseVor1Station(s);
     s.vor2Station = "LON:51.4867:-.46500:7.0";
-    s.vor2Variation = 7.0f;
-    s.adfLat = 51.4756f;
-    s.adfLon = 5.59056f;
+    parseVor2Station(s);
     s.adfStation = "EHN:51.4756:5.59056";
+    parseAdfStation(s);
 
     s.surfaceWindSpeed = addSat(randomInt(random, 9), 5);
     s.windDirectionBase = addSat(randomInt(random, 79), 50);

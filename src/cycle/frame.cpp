@@ -54,7 +54,9 @@ FrameResult runFrame(FlightState& s, Console& con) {
     if (con.machine) con.machine->framePacing(s.elapsedFrames);
     countedPause(con, s.frameDelay);                                                // 2
     runEnginesAndFuel(s, con);                                                      // 3
+    const bool airborne = s.altitudeFt > 0.0f;
     if (auto ending = integrateFlight(s, con)) return FrameResult::ended(*ending);   // 4
+    const bool arrived = airborne && s.altitudeFt == 0.0f;  // judged in this frame, at step 13
     if (auto ending = checkStall(s, con)) return FrameResult::ended(*ending);       // 5
     computeWindTriangle(s);                                                         // 6
     showFlightReadouts(s, con);                                                     // 7
@@ -63,7 +65,7 @@ FrameResult runFrame(FlightState& s, Console& con) {
     if (s.framePhase == 3 || s.framePhase == 6) showPointers(s, con);               // 10
     integratePosition(s);                                                           // 11
     computeStation(s, con);                                                         // 12
-    if (auto ending = evaluateRunway(s, con)) return FrameResult::ended(*ending);   // 13
+    if (auto ending = evaluateRunway(s, con, arrived)) return FrameResult::ended(*ending);  // 13
     updateConfiguration(s, con);                                                    // 14
     if (!commandSectionRuns(s, con.keyboard)) return FrameResult::goOn();           // 15
     scanKeyboard(s, con.keyboard);                                                  // 16

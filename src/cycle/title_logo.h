@@ -15,6 +15,6 @@ inline constexpr std::size_t kLogoPairs = 250;
 extern const std::array<LogoPair, kLogoPairs> titleLogo;
 
 inline constexpr std::string_view creditLine1 = "TRIJET  -  a three-engined jet simulator  -  2026";
-inline constexpr std::string_view creditLine2 = "Keys: see trijet --help";
+inline constexpr std::string_view creditLine2 = "Keys: F1 in flight, or trijet --help";
 
 }  // namespace trijet

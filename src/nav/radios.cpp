@@ -1,5 +1,6 @@
 #include "nav/radios.h"
 
+#include "console/formats.h"
 #include "console/numeric.h"
 
 namespace trijet {
@@ -12,6 +13,133 @@ float bearingFormula(float north, float east) {
     return angle;
 }
 
-void computeStation(FlightState&, Console&) {}
+namespace {
+
+constexpr char vor1Mark = '\xFE';
+constexpr char vor2Mark = '\x16';
+constexpr char adfMark = '\x7F';
+
+// Where a receiver's readouts stand on the panel, and how its marker is placed.
+struct Receiver {
+    int bearingRow, bearingColumn;    // stationBearing
+    int relativeRow, relativeColumn;  // relativeBearing
+    int dmeRow, dmeColumn;            // 0 for the ADF, which has no DME
+    float markerCentreX;              // VOR map centre in plot units (the two VORs differ by 0.5)
+    char mark;
+};
+
+constexpr Receiver vor1{15, 74, 16, 67, 15, 64, 81.0f, vor1Mark};
+constexpr Receiver vor2{21, 74, 22, 67, 21, 64, 80.5f, vor2Mark};
+constexpr Receiver adf{15, 6, 16, 6, 0, 0, 0.0f, adfMark};
+
+int16_t intoCompassRange(int16_t bearing) {
+    if (bearing < 0) bearing = static_cast<int16_t>(bearing + 360);
+    if (bearing >= 360) bearing = static_cast<int16_t>(bearing - 360);
+    return bearing;
+}
+
+void printDigitsAt(TextScreen& screen, int row, int column, int value) {
+    screen.setCursor(row, column);
+    screen.printFixedDigits(value, 3);
+}
+
+// The cell of a marker at (x, y) in plot units: y counts half rows, x 0.625 columns. The row
+// and the column are set one after the other.
+void writeMarkerCell(TextScreen& screen, int16_t x, int16_t y, char c) {
+    screen.setCursorRow(roundToInt16(y * 0.5f));
+    screen.setCursorColumn(roundToInt16(x * 0.625f));
+    screen.printText(std::string_view(&c, 1));
+}
+
+// A blank over the last marker, whatever stands there now; nothing before the first one.
+void eraseMarker(TextScreen& screen, int16_t x, int16_t y) {
+    if (x != 0 && y != 0) writeMarkerCell(screen, x, y, ' ');
+}
+
+}  // namespace
+
+void computeStation(FlightState& s, Console& con) {
+    const float degToRad = FlightState::degToRad;
+    const Receiver* receiver;
+    int16_t* markerX;
+    int16_t* markerY;
+    switch (s.framePhase) {
+        case 1:
+            receiver = &vor1;
+            s.navPointLat = s.vor1Lat;
+            s.navPointLon = s.vor1Lon;
+            s.navPointVariation = s.vor1Variation;
+            markerX = &s.vor1MarkerX;
+            markerY = &s.vor1MarkerY;
+            break;
+        case 4:
+            receiver = &vor2;
+            s.navPointLat = s.vor2Lat;
+            s.navPointLon = s.vor2Lon;
+            s.navPointVariation = s.vor2Variation;
+            markerX = &s.vor2MarkerX;
+            markerY = &s.vor2MarkerY;
+            break;
+        case 5:
+            receiver = &adf;
+            s.navPointLat = s.adfLat;
+            s.navPointLon = s.adfLon;
+            s.navPointVariation = 0.0f;
+            markerX = &s.adfMarkerX;
+            markerY = &s.adfMarkerY;
+            break;
+        default:
+            return;
+    }
+    const bool isVor = receiver != &adf;
+
+    s.northOffset = (s.latitudeSingle - s.navPointLat) * 60.0f;
+    s.eastOffset = (s.longitudeSingle - s.navPointLon) * 60.0f *
+                   cosF((s.navPointLat + s.latitudeSingle) * 0.5f * degToRad);
+    if (s.northOffset == 0.0f) s.northOffset = FlightState::epsilon;
+
+    // True bearing from the station to the aircraft.
+    s.stationBearing = roundToInt16(bearingFormula(s.northOffset, s.eastOffset));
+
+    // The station's magnetic bearing from the aircraft (by the station's variation) against the
+    // magnetic heading (by the local one); for the ADF, true against true.
+    float relative = isVor ? 180.0f + s.stationBearing + s.navPointVariation - s.magneticVariation - s.heading + 0.5f
+                           : 180.0f + s.stationBearing - s.heading + 0.5f;
+    s.relativeBearing = intoCompassRange(roundToInt16(relative));
+
+    // The radial of the aircraft, or the magnetic bearing to the beacon.
+    float shown = isVor ? s.stationBearing + s.navPointVariation + 0.5f
+                        : s.stationBearing + s.magneticVariation - 180.0f + 0.5f;
+    s.stationBearing = intoCompassRange(roundToInt16(shown));
+
+    TextScreen& screen = con.screen;
+    screen.setColour(Bright);
+    printDigitsAt(screen, receiver->relativeRow, receiver->relativeColumn, s.relativeBearing);
+    printDigitsAt(screen, receiver->bearingRow, receiver->bearingColumn, s.stationBearing);
+    if (isVor) {
+        s.dmeDistance = roundToInt16(sqrtF(s.northOffset * s.northOffset + s.eastOffset * s.eastOffset));
+        screen.setCursor(receiver->dmeRow, receiver->dmeColumn);
+        screen.printFormatted(fmtG, s.dmeDistance);
+        s.plotRadius = static_cast<float>(s.dmeDistance) / s.mapScale * 0.2f + 1.75f;
+    }
+    screen.setColour(Normal);
+
+    if (isVor) {
+        // The radio map is heading-up; the ILS display takes its place while it is on.
+        s.plotAngle = s.relativeBearing * degToRad;
+        if (s.ilsMode != 0) return;
+        eraseMarker(screen, *markerX, *markerY);
+        if (!(25 * s.mapScale > s.dmeDistance)) return;  // out of range: the old cell stays blank
+        *markerX = roundToInt16(2.0f * s.plotRadius * sinF(s.plotAngle) + receiver->markerCentreX);
+        *markerY = roundToInt16(40.5f - s.plotRadius * cosF(s.plotAngle));
+    } else {
+        // The compass card is north-up.
+        s.plotAngle = s.stationBearing * degToRad;
+        eraseMarker(screen, *markerX, *markerY);
+        *markerX = roundToInt16(6.0f * sinF(s.plotAngle) + 48.5f);
+        *markerY = roundToInt16(40.0f - 2.6f * cosF(s.plotAngle));
+    }
+    writeMarkerCell(screen, *markerX, *markerY, receiver->mark);
+}
 
 }  // namespace trijet

@@ -1,9 +1,8 @@
 #include "nav/runways.h"
 
-#include <charconv>
-
 #include "console/numeric.h"
 #include "core/initialise.h"
+#include "core/station_records.h"
 
 namespace trijet {
 
@@ -26,26 +25,6 @@ const std::array<DepartureEntry, 6> departureTable{{
     {"London Gatwick, UK - Runway 08", 220, 51.1446, -0.20575, 64},
 }};
 
-namespace {
-
-// A decimal field of a record: optional minus, optional digits before the point. A field that
-// does not read as a number counts as 0.
-float fieldValue(std::string_view record, std::size_t position, std::size_t length) {
-    if (position > record.size()) return 0.0f;
-    std::string_view field = record.substr(position, length);
-    float value = 0.0f;
-    auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    (void)end;
-    return error == std::errc{} ? value : 0.0f;
-}
-
-// Positions of the record, counted from 1 as the record layout gives them.
-float fieldAt(std::string_view record, std::size_t first, std::size_t last) {
-    return fieldValue(record, first - 1, last - first + 1);
-}
-
-}  // namespace
-
 std::string_view runwayRecordFor(int runwayBit) {
     for (const RunwayEntry& entry : runwayTable) {
         if (entry.bit == runwayBit) return entry.record;
@@ -55,13 +34,12 @@ std::string_view runwayRecordFor(int runwayBit) {
 
 void parseRunwayRecord(FlightState& s) {
     std::string_view record = s.runwayRecord;
-    s.runwayHeading = roundToInt16(fieldAt(record, 9, 11));
-    s.runwayLength = fieldAt(record, 13, 17);
-    s.runwayFarLat = fieldAt(record, 19, 25);
-    s.runwayFarLon = fieldAt(record, 27, 33);
-    s.runwayThresholdLat = fieldAt(record, 35, 41);
-    std::size_t lastSeven = record.size() >= 7 ? record.size() - 7 : 0;
-    s.runwayThresholdLon = fieldValue(record, lastSeven, 7);
+    s.runwayHeading = roundToInt16(recordField(record, 9, 11));
+    s.runwayLength = recordField(record, 13, 17);
+    s.runwayFarLat = recordField(record, 19, 25);
+    s.runwayFarLon = recordField(record, 27, 33);
+    s.runwayThresholdLat = recordField(record, 35, 41);
+    s.runwayThresholdLon = recordTail(record, 7);
 }
 
 bool loadRunway(FlightState& s, Console& con, int runwayBit) {
@@ -91,6 +69,9 @@ bool setDeparture(FlightState& s, Console& con, int departureChoice) {
     return loadRunway(s, con, d.runwayBit);
 }
 
-void selectLandingRunway(FlightState&, Console&) {}
+void selectLandingRunway(FlightState& s, Console& con) {
+    // On the ground the pair does nothing; a digit that names no runway keeps the loaded one.
+    if (s.keyGroupA == 16 && s.altitudeFt != 0.0f) loadRunway(s, con, s.digitKeys);
+}
 
 }  // namespace trijet

@@ -3,6 +3,7 @@
 // shows and the manual page is made from, so the three cannot drift apart.
 #include <ostream>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace trijet {
@@ -13,19 +14,22 @@ struct OptionRow {
 };
 
 struct KeyRow {
-    std::string_view first;      // "T", "1 2 3", "S"
+    std::string_view first;      // "T", "1 2 3", "S"; "" on a line that goes on the row before
     std::string_view second;     // "Up", "Down", "0-9", "" when a single key
     std::string_view effect;     // what it does
     std::string_view condition;  // when it works, "" when always
 };
 
 struct KeySection {
-    std::string_view title;  // "Runway menu", "In flight: engines and thrust", ...
+    std::string_view title;  // "Before the flight", "Engines and thrust", ...
     std::span<const KeyRow> rows;
+    bool onFlightCard;       // also on the card that F1 shows in flight
 };
 
 std::span<const OptionRow> optionTable();
 std::span<const KeySection> keyCard();
+// The keys of a row as one text: "1 2 3 Up", "V U W digit Space".
+std::string keyText(const KeyRow& row);
 
 // The usage text of --help: synopsis, options and the whole key card.
 void printUsage(std::ostream& out);

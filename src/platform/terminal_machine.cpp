@@ -22,6 +22,7 @@
 #endif
 
 #include "platform/cp437.h"
+#include "platform/help_overlay.h"
 #include "platform/size_notice.h"
 #include "platform/terminal_mapping.h"
 
@@ -218,6 +219,7 @@ struct TerminalMachine::Terminal {
 
     Clock::time_point deadline{};
     int emptyWakeups = 0;
+    bool helpAsked = false;  // F1 came: the card is shown before the wait goes on
 
     // The window size before trijet asked the terminal to grow, and the size it asked for.
     int startRows = 0, startColumns = 0;
@@ -240,11 +242,14 @@ struct TerminalMachine::Terminal {
     void takeInput(bool accept);
     void askToGrow();
     void layout();
-    void render();
+    void render() { render(screen); }
+    void render(const TextScreen& picture);
     void placeCursor();
-    void drawCell(int index);
+    void drawCell(const TextScreen& picture, int index);
     void showTooSmall();
     void holdWhileTooSmall();
+    void showHelp();
+    int nextKeyCode();
     void blockUntil(Clock::time_point until, bool accept, bool untilKey = false);
     WINDOW* inputWindow() const { return window ? window : stdscr; }
 };
@@ -361,6 +366,10 @@ void TerminalMachine::Terminal::takeInput(bool accept) {
             continue;
         }
         if (!accept) continue;
+        if (code == KEY_F(1)) {  // the machine's own key, never a PC keystroke; what follows waits
+            helpAsked = true;
+            break;
+        }
         if (auto key = pcKeyForCursesCode(code, keypadCodes)) {
             if (keyboard.appendKey(key->character, key->scanCode) && keyListener) {
                 keyListener(key->character, key->scanCode);
@@ -407,10 +416,10 @@ void TerminalMachine::Terminal::showTooSmall() {
     doupdate();
 }
 
-void TerminalMachine::Terminal::drawCell(int index) {
+void TerminalMachine::Terminal::drawCell(const TextScreen& picture, int index) {
     const auto at = static_cast<std::size_t>(2 * index);
-    const uint8_t code = screen.cells()[at];
-    const uint8_t attribute = screen.cells()[at + 1];
+    const uint8_t code = picture.cells()[at];
+    const uint8_t attribute = picture.cells()[at + 1];
     const CellLook look = cellLookFor(attribute);
     attr_t attrs = A_NORMAL;
     if (look.reverse) attrs |= A_REVERSE;
@@ -426,20 +435,20 @@ void TerminalMachine::Terminal::drawCell(int index) {
 }
 
 // Only the cells that differ from what the terminal shows are handed to ncurses.
-void TerminalMachine::Terminal::render() {
+void TerminalMachine::Terminal::render(const TextScreen& picture) {
     if (tooSmall || window == nullptr) return;
-    const bool cellsChanged = !shownValid || screen.revision() != shownRevision;
+    const bool cellsChanged = !shownValid || picture.revision() != shownRevision;
     const bool cursorMoved =
         cursorVisible && (screen.cursorRow() != shownCursorRow || screen.cursorColumn() != shownCursorColumn);
     if (!cellsChanged && !cursorMoved) return;
     if (cellsChanged) {
-        const auto& cells = screen.cells();
+        const auto& cells = picture.cells();
         for (int i = 0; i < kRows * kColumns; ++i) {
             const auto at = static_cast<std::size_t>(2 * i);
-            if (!shownValid || cells[at] != shown[at] || cells[at + 1] != shown[at + 1]) drawCell(i);
+            if (!shownValid || cells[at] != shown[at] || cells[at + 1] != shown[at + 1]) drawCell(picture, i);
         }
         shownValid = true;
-        shownRevision = screen.revision();
+        shownRevision = picture.revision();
     }
     if (cursorVisible) placeCursor();
     wnoutrefresh(window);
@@ -470,8 +479,8 @@ void TerminalMachine::Terminal::blockUntil(Clock::time_point until, bool accept,
     const bool forever = until == Clock::time_point::max();
     for (bool first = true;; first = false) {
         checkQuit();
-        // The screen went (or, while held, came back): the caller decides what next.
-        if (accept ? tooSmall : !tooSmall) return;
+        // The screen went (or, while held, came back), or F1 came: the caller decides what next.
+        if (accept ? tooSmall || helpAsked : !tooSmall) return;
         if (untilKey && keyboard.keyboardPending()) return;
         auto now = Clock::now();
         if (!forever && now >= until && !first) return;
@@ -506,6 +515,42 @@ void TerminalMachine::Terminal::holdWhileTooSmall() {
     deadline += Clock::now() - heldFrom;
 }
 
+// The key card over the screen until the next key, which only closes it; time stands still
+// meanwhile, as while the terminal is too small.
+void TerminalMachine::Terminal::showHelp() {
+    helpAsked = false;
+    const auto heldFrom = Clock::now();
+    TextScreen card = screen;
+    drawHelpOverlay(card);
+    shownValid = false;
+    render(card);
+    while (nextKeyCode() == KEY_RESIZE) {
+        layout();
+        shownValid = false;
+        render(card);
+    }
+    shownValid = false;
+    render();
+    deadline += Clock::now() - heldFrom;
+}
+
+// Blocks until the terminal sends something; Ctrl-C and the quit signals quit.
+int TerminalMachine::Terminal::nextKeyCode() {
+    for (int emptyReads = 0;;) {
+        checkQuit();
+        const int code = wgetch(inputWindow());
+        if (code == kQuitCharacter) throw QuitProgram{0};
+        if (code != ERR) return code;
+        pollfd input{inputFd, POLLIN, 0};
+        if (ppoll(&input, 1, nullptr, &waitMask) < 0) {
+            if (errno != EINTR) terminalGone();
+            continue;  // a resize comes next as KEY_RESIZE
+        }
+        if (input.revents & (POLLHUP | POLLERR | POLLNVAL)) terminalGone();
+        if (++emptyReads > 3) terminalGone();  // readable yet nothing to read
+    }
+}
+
 void TerminalMachine::Terminal::wait(long passes) {
     deadline = nextDeadline(deadline, Clock::now(), passesToDuration(passes));
 
@@ -516,8 +561,12 @@ void TerminalMachine::Terminal::wait(long passes) {
             holdWhileTooSmall();
             continue;
         }
+        if (helpAsked) {
+            showHelp();
+            continue;
+        }
         blockUntil(deadline, true);
-        if (!tooSmall) break;
+        if (!tooSmall && !helpAsked) break;
     }
 }
 
@@ -527,6 +576,10 @@ void TerminalMachine::Terminal::waitForKey() {
     while (!keyboard.keyboardPending()) {
         if (tooSmall) {
             holdWhileTooSmall();
+            continue;
+        }
+        if (helpAsked) {
+            showHelp();
             continue;
         }
         blockUntil(Clock::time_point::max(), true, true);

@@ -69,9 +69,15 @@ TEST(InitialiseFlight, RadioPresets) {
     EXPECT_EQ(s.vor1Station, "SPL:52.2847:4.75583:3.9");
     EXPECT_EQ(s.vor2Station, "LON:51.4867:-.46500:7.0");
     EXPECT_EQ(s.adfStation, "EHN:51.4756:5.59056");
-    EXPECT_FLOAT_EQ(s.vor1Variation, 3.9f);
-    EXPECT_FLOAT_EQ(s.vor2Variation, 7.0f);
-    EXPECT_FLOAT_EQ(s.vor2Lon, -0.465f);
+    // Positions and variations as the record texts give them.
+    EXPECT_EQ(s.vor1Lat, 52.2847f);
+    EXPECT_EQ(s.vor1Lon, 4.75583f);
+    EXPECT_EQ(s.vor1Variation, 3.9f);
+    EXPECT_EQ(s.vor2Lat, 51.4867f);
+    EXPECT_EQ(s.vor2Lon, -0.465f);
+    EXPECT_EQ(s.vor2Variation, 7.0f);
+    EXPECT_EQ(s.adfLat, 51.4756f);
+    EXPECT_EQ(s.adfLon, 5.59056f);
 }
 
 TEST(InitialiseConstants, StartValuesOverAZeroedState) {

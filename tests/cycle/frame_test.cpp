@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/initialise.h"
+#include "nav/runways.h"
 #include "support/fake_machine.h"
 
 namespace trijet {
@@ -79,6 +82,11 @@ TEST(RunFrame, PacesByTheFrameDelayAndEmptiesTheBufferOnlyPastTheGate) {
     FakeMachine m(con);
     FlightState s{};
     initialiseConstants(s);
+    // On the runway of Amsterdam 24, where the ground tests of the second frame let it roll.
+    s.runwayRecord = std::string(runwayRecordFor(departureTable[0].runwayBit));
+    parseRunwayRecord(s);
+    s.latitude = departureTable[0].latitude;
+    s.longitude = departureTable[0].longitude;
 
     runFrame(s, con);
     EXPECT_EQ(m.passesWaited, 1900);
@@ -92,6 +100,136 @@ TEST(RunFrame, PacesByTheFrameDelayAndEmptiesTheBufferOnlyPastTheGate) {
     EXPECT_FALSE(con.keyboard.keyboardPending());
     EXPECT_EQ(con.keyboard.readBufferByte(0x41F), 0);  // scan codes erased
     EXPECT_EQ(s.elapsedFrames, 2);
+}
+
+// An aircraft 0.3 m above runway 24 of Amsterdam, 70 m/s along it, about to touch down.
+FlightState aboutToTouchDown(double latitude, double longitude) {
+    FlightState s{};
+    initialiseConstants(s);
+    s.runwayRecord = runwayRecordFor(1);
+    parseRunwayRecord(s);
+    s.latitude = latitude;
+    s.longitude = longitude;
+    s.latitudeSingle = static_cast<float>(latitude);
+    s.longitudeSingle = static_cast<float>(longitude);
+    s.elapsedFrames = 100;
+    s.engine1Running = s.engine2Running = s.engine3Running = 1;
+    s.runningEngines = 3;
+    s.heading = s.lastHeading = s.groundTrack = 238.0f;
+    const float speed = 70.0f;
+    s.velocityNorth = speed * std::cos(238.0f * FlightState::degToRad);
+    s.velocityEast = speed * std::sin(238.0f * FlightState::degToRad);
+    s.horizontalSpeed = s.groundSpeed = speed;
+    s.horizontalSpeedSquared = s.airspeedSquared = speed * speed;
+    s.groundSpeedKnots = 136;
+    s.machNumber = 0.2f;
+    s.altitudeM = 0.3f;
+    s.altitudeFt = 0.3f * 3.2787f;
+    s.verticalSpeed = -3.0f;
+    s.flightPathAngle = -2.5f;
+    s.angleOfAttack = 4.5f;
+    s.weight = s.grossMass * FlightState::gravity;
+    return s;
+}
+
+// What the flight model adds to the vertical speed in the next frame does not depend on the
+// vertical speed it starts from: a trial frame tells the start that arrives at `fpm`.
+void aimSinkRate(FlightState& s, float fpm) {
+    FlightState trial = s;
+    Console con;
+    FakeMachine m(con);
+    runFrame(trial, con);
+    s.verticalSpeed = fpm / 196.72f - (trial.verticalSpeed - s.verticalSpeed);
+}
+
+// The ground and touchdown tests judge an arrival in the frame in which it happens, whatever
+// the frame's phase, with that frame's sink rate.
+TEST(RunFrame, ArrivalOnTheGroundJudgedInItsFrame) {
+    // From the far point of runway 24: 1.2 nm back along the centre line, and the same
+    // distance 1.6 degrees to the right of it (1.9 units beside the runway).
+    const double onRunway[] = {52.299998, 4.759852};
+    const double beside[] = {52.300468, 4.759358};
+    struct Case {
+        const double* place;
+        float sinkFpm;
+        bool airborne;
+        std::optional<Outcome> outcome;
+        int16_t heavy;
+    };
+    const Case cases[] = {
+        {onRunway, -300.0f, true, std::nullopt, 0},
+        {onRunway, -500.0f, true, std::nullopt, 1},
+        {onRunway, -1169.0f, true, Outcome::CrashLanding, 0},
+        {beside, -300.0f, true, Outcome::SlidOffRunway, 0},
+    };
+    for (int16_t phase = 1; phase <= 6; ++phase) {
+        for (const Case& c : cases) {
+            FlightState s = aboutToTouchDown(c.place[0], c.place[1]);
+            s.framePhase = static_cast<int16_t>(phase == 1 ? 6 : phase - 1);
+            aimSinkRate(s, c.sinkFpm);
+            Console con;
+            FakeMachine m(con);
+            FrameResult r = runFrame(s, con);
+
+            const std::string what = std::to_string(c.sinkFpm) + " in phase " + std::to_string(phase);
+            ASSERT_EQ(s.framePhase, phase);
+            ASSERT_EQ(s.altitudeFt, 0.0f) << what;
+            EXPECT_NEAR(s.verticalSpeedFpm, c.sinkFpm, 2.0f) << what;
+            EXPECT_EQ(r.kind == FrameResult::Kind::Ended, c.outcome.has_value()) << what;
+            if (c.outcome) {
+                EXPECT_EQ(r.outcome, *c.outcome) << what;
+            }
+            EXPECT_EQ(s.heavyTouchdown, c.heavy) << what;
+        }
+    }
+}
+
+TEST(RunFrame, RollingBesideTheRunwayJudgedOnlyInTheFarPointPhases) {
+    for (int16_t phase = 1; phase <= 6; ++phase) {
+        FlightState s = aboutToTouchDown(52.300468, 4.759358);
+        s.altitudeM = s.altitudeFt = 0.0f;
+        s.verticalSpeed = 0.0f;
+        s.framePhase = static_cast<int16_t>(phase == 1 ? 6 : phase - 1);
+        Console con;
+        FakeMachine m(con);
+        FrameResult r = runFrame(s, con);
+        const bool judged = phase == 2 || phase == 5;
+        EXPECT_EQ(r.kind, judged ? FrameResult::Kind::Ended : FrameResult::Kind::Continue) << phase;
+        if (judged) {
+            EXPECT_EQ(r.outcome, Outcome::SlidOffRunway) << phase;
+        }
+    }
+}
+
+// Nose 35 degrees down at 630 kt, off any runway, reaching the ground in a phase-6 frame: a
+// ground impact in that frame, not in a later one with the dive's sink rate gone.
+TEST(RunFrame, DiveIntoTheGroundEndsInTheFrameItArrives) {
+    FlightState s = aboutToTouchDown(52.0, 4.5);
+    const float speed = 630.0f / FlightState::msToKnots;
+    const float dive = -35.0f;
+    s.heading = s.lastHeading = s.groundTrack = 0.0f;
+    s.pitchAngle = dive;
+    s.flightPathAngle = dive;
+    s.angleOfAttack = 2.0f;
+    s.liftCoefficient = 0.3f;
+    s.velocityNorth = speed * std::cos(dive * FlightState::degToRad);
+    s.velocityEast = 0.0f;
+    s.horizontalSpeed = s.groundSpeed = s.velocityNorth;
+    s.horizontalSpeedSquared = s.velocityNorth * s.velocityNorth;
+    s.verticalSpeed = speed * std::sin(dive * FlightState::degToRad);
+    s.airspeedSquared = speed * speed;
+    s.altitudeM = 100.0f;
+    s.altitudeFt = 327.87f;
+    s.machNumber = speed / (340.0f - 0.0044f * s.altitudeM);
+    s.framePhase = 5;
+
+    Console con;
+    FakeMachine m(con);
+    FrameResult r = runFrame(s, con);
+    EXPECT_EQ(s.framePhase, 6);
+    EXPECT_EQ(s.altitudeFt, 0.0f);
+    EXPECT_EQ(r.kind, FrameResult::Kind::Ended);
+    EXPECT_EQ(r.outcome, Outcome::GroundImpact);
 }
 
 }  // namespace

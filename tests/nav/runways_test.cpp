@@ -143,5 +143,40 @@ TEST(LoadRunway, LaterLoadsWriteTheNameAndKeepTheFlight) {
     }
 }
 
+TEST(LandingRunway, DAndADigitWhileAirborne) {
+    struct Case {
+        const char* keys;
+        int16_t keyGroupA, digitKeys, digitKeysHigh;
+        float altitudeFt;
+        const char* record;  // first seven characters afterwards
+        const char* shown;   // row 21, columns 13-19
+    };
+    const Case cases[] = {
+        {"D 1 airborne", 16, 2, 0, 1500.0f, "ASD 19R", "ASD 19R"},
+        {"D 6 airborne", 16, 64, 0, 0.5f, "LGW 08 ", "LGW 08 "},
+        {"D 1 on the ground", 16, 2, 0, 0.0f, "LHR 10R", "???????"},
+        {"D 7 airborne", 16, 128, 0, 1500.0f, "LHR 10R", "LHR 10R"},  // keeps it, writes it again
+        {"D 9 airborne", 16, 0, 2, 1500.0f, "LHR 10R", "LHR 10R"},
+        {"A 1 airborne", 2, 2, 0, 1500.0f, "LHR 10R", "???????"},
+    };
+    for (const Case& c : cases) {
+        Console con;
+        FakeMachine m(con);
+        FlightState s{};
+        s.runwaySelectedOnce = 1;
+        s.runwayRecord = runwayRecordFor(32);
+        parseRunwayRecord(s);
+        s.altitudeFt = c.altitudeFt;
+        s.keyGroupA = c.keyGroupA;
+        s.digitKeys = c.digitKeys;
+        s.digitKeysHigh = c.digitKeysHigh;
+        con.screen.setCursor(21, 13);
+        con.screen.printText("???????");
+        selectLandingRunway(s, con);
+        EXPECT_EQ(s.runwayRecord.substr(0, 7), c.record) << c.keys;
+        EXPECT_EQ(screenText(con.screen, 21, 13, 19), c.shown) << c.keys;
+    }
+}
+
 }  // namespace
 }  // namespace trijet

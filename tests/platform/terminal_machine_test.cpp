@@ -218,6 +218,34 @@ TEST(TerminalMachine, GlyphsAreUnicodeInAUtf8LocaleAndAsciiElsewhere) {
     }
 }
 
+// Whether `text` reaches the terminal after the first `from` bytes, within a few seconds.
+bool shownAfter(PtyMachine& m, std::size_t from, const std::string& text) {
+    const auto giveUp = Clock::now() + 10s;
+    while (Clock::now() < giveUp) {
+        const std::string& shown = m.screenBytes();
+        if (shown.size() > from && shown.find(text, from) != std::string::npos) return true;
+    }
+    return false;
+}
+
+TEST(TerminalMachine, F1ShowsTheKeyCardUntilTheNextKeyWhichGoesNoFurther) {
+    PtyMachine m("C.UTF-8");
+    ASSERT_TRUE(m.started());
+    const std::size_t before = m.screenBytes().size();
+    m.type("\x1bOP");  // F1, as xterm sends it in keypad mode
+    EXPECT_TRUE(shownAfter(m, before, "KEYS"));
+    EXPECT_TRUE(shownAfter(m, before, "Any key: back"));
+
+    const std::size_t card = m.screenBytes().size();
+    m.type("x");  // closes the card and is taken by nothing else
+    EXPECT_TRUE(shownAfter(m, card, "\u2588\u263C")) << "the screen as it was";
+    m.type("t");
+    EXPECT_EQ(m.nextPair(), pair('t', 20));
+    m.type("\x03");
+    EXPECT_EQ(m.nextPair(), pair(0xFF, 0xFF));
+    EXPECT_EQ(m.exitStatus(), 0);
+}
+
 TEST(TerminalMachine, ATooSmallWindowIsAskedToGrowAndGetsItsSizeBack) {
     PtyMachine m("C.UTF-8", PtyMachine::Mode::Frames, 24);
     ASSERT_TRUE(m.started());

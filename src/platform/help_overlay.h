@@ -1,0 +1,12 @@
+#pragma once
+// The key card as F1 shows it in flight: drawn over a copy of the screen, which the terminal
+// shows until the next key and then puts the real screen back.
+#include "console/text_screen.h"
+
+namespace trijet {
+
+// Covers the whole screen: a title line, the card's in-flight sections in two columns, and a
+// line that says how to go back.
+void drawHelpOverlay(TextScreen& t);
+
+}  // namespace trijet
