@@ -29,8 +29,9 @@ struct Pair {
 };
 
 // Every command pair that a pilot types in flight, but those that take the thrust lever back
-// from full (T Down, reverse), the restart (which the free run gets in its own measure) and, when
-// `parked`, those that would end the parked flight (an engine started, the gear raised).
+// from full (T Down, E Up and Down), the restart (which the free run gets in its own measure)
+// and, when `parked`, those that would end the parked flight (an engine started, the gear
+// raised).
 std::vector<Pair> commandPairs(bool parked) {
     std::vector<Pair> pairs;
     const PcKey arrows[] = {kKeyUp, kKeyDown, kKeyLeft, kKeyRight};
@@ -39,7 +40,7 @@ std::vector<Pair> commandPairs(bool parked) {
     for (char letter : std::string("abdefgiklmnprstuvwxyz")) {
         for (PcKey arrow : arrows) {
             if (letter == 't' && arrow.scanCode == kKeyDown.scanCode) continue;
-            if (letter == 'e' && arrow.scanCode == kKeyDown.scanCode) continue;
+            if (letter == 'e' && (arrow.scanCode == kKeyDown.scanCode || arrow.scanCode == kKeyUp.scanCode)) continue;
             if (parked && letter == 'g' && arrow.scanCode == kKeyUp.scanCode) continue;
             pairs.push_back({keyOf(letter), arrow});
         }
@@ -57,9 +58,10 @@ std::vector<Pair> commandPairs(bool parked) {
 
 // The pilot: at the runway menu and the preparation, whenever the program looks at the keyboard
 // and finds nothing, the next key of "S 30 Enter 60 Enter Space"; at the hold, Enter. In
-// flight, every other frame, a command: full thrust (T Up) every other time, a random pair
-// (with the space bar now and then) between, and unless `parked` now and then the restart.
-// Ends the run after `frames` frames in all.
+// flight, every other frame, a command. Unless `parked`, the take-off by the book first, and
+// from 100 ft on full thrust (T Up) every other time, a random pair (with the space bar now and
+// then) between, and now and then the restart; when `parked`, full thrust and random pairs from
+// the start. Ends the run after `frames` frames in all.
 class RandomPilot : public Machine {
 public:
     RandomPilot(Console& con, uint32_t seed, bool parked, long long frames)
@@ -78,6 +80,7 @@ public:
     void flightStarted() override {
         ++flights;
         inFlight_ = true;
+        airborne_ = false;
         flightFrames_ = 0;
         preparation_ = 0;
     }
@@ -97,6 +100,7 @@ public:
     long long frames = 0;
     int flights = 0;
     int endings = 0;
+    int takeOffs = 0;
     long holds = 0;
     std::optional<std::string> fault;
     FlightState last{};  // the state after the last frame
@@ -115,13 +119,29 @@ private:
         type(keyOf(kPreparation[preparation_++ % kPreparation.size()]));
     }
 
+    void typePair(char first, PcKey second) {
+        type(keyOf(first));
+        type(second);
+    }
+
+    // By the book: engines, full thrust, slats and two steps of flaps, rotation from 150 kt.
+    void takeOffStep(const FlightState& s) {
+        if (s.engine1Running == 0) return typePair('1', kKeyUp);
+        if (s.engine2Running == 0) return typePair('2', kKeyUp);
+        if (s.engine3Running == 0) return typePair('3', kKeyUp);
+        if (s.n1Setting < FlightState::maxN1) return typePair('t', kKeyUp);
+        if (s.slatSetting < 1) return typePair('s', kKeyDown);
+        if (s.flapSetting < 2) return typePair('f', kKeyDown);
+        if (s.indicatedAirspeed > 150 && s.pitchAngle < 10) return typePair('p', kKeyUp);
+    }
+
     void command() {
         ++commands_;
-        if (!parked_ && flightFrames_ < 10) {  // the engines first
-            type(keyOf(static_cast<char>('1' + flightFrames_ / 2 % 3)));
-            type(kKeyUp);
-            return;
+        if (!parked_ && !airborne_ && state_ && state_->altitudeFt > 100) {
+            airborne_ = true;
+            ++takeOffs;
         }
+        if (!parked_ && !airborne_ && state_) return takeOffStep(*state_);
         if (commands_ % 2 == 0) {
             type(keyOf('t'));
             type(kKeyUp);
@@ -153,6 +173,7 @@ private:
     long long frameLimit_;
     const FlightState* state_ = nullptr;
     bool inFlight_ = false;
+    bool airborne_ = false;  // this flight has taken off
     long long flightFrames_ = 0;
     std::size_t preparation_ = 0;
     long long commands_ = 0;
@@ -172,6 +193,7 @@ TEST(ProgramSoak, TenHoursOfFlightsAtFullThrustWithRandomCommands) {
     RandomPilot pilot(con, 20260, false, kTenHours);
     fly(pilot, con);
     EXPECT_GE(pilot.flights, 2) << "flights end and start again";
+    EXPECT_GE(pilot.takeOffs, 2) << "random commands in the air";
     EXPECT_EQ(pilot.endings, pilot.flights - 1);
     EXPECT_GT(pilot.holds, 0);
 }
