@@ -13,22 +13,26 @@
 
 namespace trijet::bench {
 
-// Amsterdam 24 with 30 t of payload and 60 t of fuel: three engines started, full thrust, slats
-// and two flap steps; rotation at about 150 kt, the gear up, and a climb at full thrust that
-// passes 1000 ft around frame 100 (the state that the frame measurements start from).
+// Amsterdam 24 with 30 t of payload and 60 t of fuel, the clock at 7: three engines, brakes on,
+// slats and flaps 3, 95 % N1, brakes off with the nosewheel a little left until the heading is
+// the runway's, the nose up at V R, the gear up once airborne. At frame 100 it climbs through
+// about 800 ft at 240 kt, 2200 ft/min (the state the frame measurements start from), and it
+// goes on climbing past 5000 ft by frame 200.
 inline constexpr const char* kTakeOffAndClimb =
-    "clock 17\n"
+    "clock 7\n"
     "type S\n"
     "type \"30\" Enter\n"
     "type \"60\" Enter\n"
     "type Space\n"
-    "frame 2\n"
+    "frame 8\n"
     "type 1 Up\n"
     "type 2 Up\n"
     "type 3 Up\n"
+    "type B Down\n"
     "type S Down\n"
     "type F Down\n"
     "type F Down\n"
+    "type F Down\n"
     "type T Up\n"
     "type T Up\n"
     "type T Up\n"
@@ -36,14 +40,14 @@ inline constexpr const char* kTakeOffAndClimb =
     "type T Up\n"
     "type T Up\n"
     "type T Up\n"
-    "type T Up\n"
-    "type T Up\n"
-    "frame 45\n"
+    "type B Up\n"
+    "type N Left\n"
+    "frame 32\n"
+    "type N Right\n"
+    "frame 50\n"
     "type P Up\n"
     "type P Up\n"
-    "type P Up\n"
-    "type P Up\n"
-    "frame 60\n"
+    "frame 66\n"
     "type G Up\n";
 
 // Hands every call on to the machine that runs the program, and keeps the state and the

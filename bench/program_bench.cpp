@@ -3,8 +3,8 @@
 //   the whole title on the terminal, and its peak memory;
 // - flying on the pseudo-terminal: the preparation typed, the engines started and some thrust
 //   set, then the CPU it uses per real second over 20 s of flight, and its peak memory;
-// - headless, one simulated hour from a script: the frames per second of the whole process and
-//   its peak memory.
+// - headless, one simulated hour from a script (a take-off and a climb): the frames per second of
+//   the whole process and its peak memory.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -21,6 +21,7 @@
 #include <fstream>
 #include <string>
 
+#include "flight_snapshot.h"
 #include "pty_support.h"
 
 namespace trijet::bench {
@@ -145,22 +146,12 @@ void BM_FlyingOnTerminal(benchmark::State& state) {
 }
 BENCHMARK(BM_FlyingOnTerminal)->ArgNames({"seconds"})->Arg(20)->Iterations(1)->Unit(benchmark::kSecond);
 
-constexpr const char* kOneHour =
-    "clock 17\n"
-    "type S\n"
-    "type \"30\" Enter\n"
-    "type \"60\" Enter\n"
-    "type Space\n"
-    "frame 2\n"
-    "type 1 Up\n"
-    "type 2 Up\n"
-    "type 3 Up\n"
-    "frame 3600\n";
+const std::string kOneHour = std::string(kTakeOffAndClimb) + "frame 3600\n";
 
 void BM_HeadlessHourProgram(benchmark::State& state) {
     char path[] = "/tmp/trijet-bench-XXXXXX";
     const int fd = mkstemp(path);
-    if (fd < 0 || !writeAll(fd, kOneHour, std::char_traits<char>::length(kOneHour))) {
+    if (fd < 0 || !writeAll(fd, kOneHour.data(), kOneHour.size())) {
         state.SkipWithError("cannot write the script");
         return;
     }
