@@ -18,17 +18,6 @@ void textAt(TextScreen& t, int row, int column, std::string_view text) {
     t.printText(text);
 }
 
-void updateReferenceSpeeds(FlightState& s) {
-    s.massRatio = sqrtF(s.grossMass / FlightState::referenceMass);
-    s.speedV2 = roundToInt16(static_cast<float>(FlightState::v2Reference) * s.massRatio);
-    s.speedV1 = static_cast<int16_t>(s.speedV2 - 15);
-    if (s.speedV1 > 160) s.speedV1 = 160;
-    s.speedVR = static_cast<int16_t>(s.speedV2 - 8);
-    // 5 kt more for every engine that is not running.
-    s.speedVat = roundToInt16(static_cast<float>(FlightState::vatReference) * s.massRatio +
-                              static_cast<float>(5 * (3 - s.runningEngines)));
-}
-
 struct SpeedCall {
     std::string_view text;
     int beeps;
@@ -108,6 +97,17 @@ void moveGear(FlightState& s, TextScreen& t) {
 }
 
 }  // namespace
+
+void updateReferenceSpeeds(FlightState& s) {
+    s.massRatio = sqrtF(s.grossMass / FlightState::referenceMass);
+    s.speedV2 = roundToInt16(static_cast<float>(FlightState::v2Reference) * s.massRatio);
+    s.speedV1 = static_cast<int16_t>(s.speedV2 - 15);
+    if (s.speedV1 > 160) s.speedV1 = 160;
+    s.speedVR = static_cast<int16_t>(s.speedV2 - 8);
+    // 5 kt more for every engine that is not running.
+    s.speedVat = roundToInt16(static_cast<float>(FlightState::vatReference) * s.massRatio +
+                              static_cast<float>(5 * (3 - s.runningEngines)));
+}
 
 void updateConfiguration(FlightState& s, Console& con) {
     TextScreen& t = con.screen;

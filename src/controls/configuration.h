@@ -8,4 +8,8 @@ namespace trijet {
 
 void updateConfiguration(FlightState& s, Console& con);
 
+// V1, VR, V2 and VAT of the present mass and running engines (the preparation screen shows the
+// first three before the flight).
+void updateReferenceSpeeds(FlightState& s);
+
 }  // namespace trijet

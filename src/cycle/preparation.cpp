@@ -7,6 +7,7 @@
 
 #include "cockpit/panel.h"
 #include "console/numeric.h"
+#include "controls/configuration.h"
 #include "nav/runways.h"
 
 namespace trijet {
@@ -95,16 +96,6 @@ void retractionLine(TextScreen& t, int row, std::string_view label, int speed) {
 
 }  // namespace
 
-TakeOffSpeeds takeOffSpeeds(float grossMassKg) {
-    float massRatio = sqrtF(grossMassKg / FlightState::referenceMass);
-    TakeOffSpeeds v{};
-    v.v2 = roundToInt16(FlightState::v2Reference * massRatio);
-    v.vr = static_cast<int16_t>(v.v2 - 8);
-    v.v1 = static_cast<int16_t>(v.v2 - 15);
-    if (v.v1 > 160) v.v1 = 160;
-    return v;
-}
-
 void printPreparationTitle(TextScreen& t) {
     t.setCursor(3, 31);
     t.setColour(Reverse);
@@ -129,10 +120,7 @@ void prepareFlight(FlightState& s, Console& con) {
     s.fuelMass = 1000.0f * s.fuelMass;
     s.grossMass = 1000.0f * s.grossMass;
 
-    TakeOffSpeeds v = takeOffSpeeds(s.grossMass);
-    s.speedV1 = v.v1;
-    s.speedVR = v.vr;
-    s.speedV2 = v.v2;
+    updateReferenceSpeeds(s);
 
     t.setCursor(15, 15);
     t.printText("Fuel Load = ");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/configuration.h"
 #include "core/initialise.h"
 #include "nav/runways.h"
 #include "support/fake_machine.h"
@@ -24,10 +25,12 @@ TEST(TakeOffSpeeds, AtTheLimitsOfTheMasses) {
         {207, 164, 156, 149},
     };
     for (const Case& c : cases) {
-        TakeOffSpeeds v = takeOffSpeeds(c.tons * 1000.0f);
-        EXPECT_EQ(v.v2, c.v2) << c.tons;
-        EXPECT_EQ(v.vr, c.vr) << c.tons;
-        EXPECT_EQ(v.v1, c.v1) << c.tons;
+        FlightState s{};
+        s.grossMass = c.tons * 1000.0f;
+        updateReferenceSpeeds(s);
+        EXPECT_EQ(s.speedV2, c.v2) << c.tons;
+        EXPECT_EQ(s.speedVR, c.vr) << c.tons;
+        EXPECT_EQ(s.speedV1, c.v1) << c.tons;
     }
 }
 
