@@ -98,7 +98,7 @@ void BM_NavigationAndConfiguration(benchmark::State& state) {
         if (s.framePhase == 2) updateWindAloft(s);
         integratePosition(s);
         computeStation(s, con);
-        if (evaluateRunway(s, con)) return false;
+        if (evaluateRunway(s, con, false)) return false;  // a climb does not arrive
         updateConfiguration(s, con);
         return true;
     });

@@ -62,7 +62,9 @@ std::vector<Line> sectionLines(const KeySection& section, const Column& column) 
     std::vector<Line> lines{{std::string(section.title), "", true}};
     for (const KeyRow& row : section.rows) {
         Line line{withArrows(keyText(row)), std::string(row.effect)};
-        const std::string condition = row.condition.empty() ? "" : "(" + std::string(row.condition) + ")";
+        // Appended rather than added: GCC 12 at -O3 warns falsely (-Wrestrict) on "(" + string.
+        std::string condition;
+        if (!row.condition.empty()) condition.append("(").append(row.condition).append(")");
         if (condition.empty() || line.text.size() + 1 + condition.size() <= width) {
             if (!condition.empty()) line.text += " " + condition;
             lines.push_back(line);
