@@ -4,10 +4,12 @@
 // (virtual time, keys from a script). Both show the screen and fill the keyboard buffer that
 // they were given when built.
 #include <cstdint>
+#include <optional>
 
 namespace trijet {
 
 struct FlightState;
+enum class Outcome;
 
 // Counted passes per second of real time: a normal frame's 1900 passes last one second.
 inline constexpr int kPassesPerSecond = 1900;
@@ -48,10 +50,13 @@ public:
     virtual void flightStateMade(const FlightState& /*state*/) {}
 
     // Markers of the flight's progress, for machines that follow it (the headless machine's
-    // `frame` command); the terminal ignores them.
+    // `frame` command, the flight log); the terminal ignores them. A frame that goes on to the
+    // next ends with frameEnded; the frame that ends the flight passes flightEnded instead, with
+    // its outcome, or none for the restart command.
     virtual void flightStarted() {}
     virtual void framePacing(int16_t /*frame*/) {}
-    virtual void flightEnded() {}
+    virtual void frameEnded() {}
+    virtual void flightEnded(std::optional<Outcome> /*outcome*/) {}
 };
 
 }  // namespace trijet

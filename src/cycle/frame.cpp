@@ -85,9 +85,15 @@ std::optional<Outcome> fly(FlightState& s, Console& con) {
     if (con.machine) con.machine->flightStarted();
     for (;;) {
         FrameResult r = runFrame(s, con);
-        if (r.kind == FrameResult::Kind::Continue) continue;
-        if (con.machine) con.machine->flightEnded();
-        if (r.kind == FrameResult::Kind::Restart) return std::nullopt;
+        if (r.kind == FrameResult::Kind::Continue) {
+            if (con.machine) con.machine->frameEnded();
+            continue;
+        }
+        if (r.kind == FrameResult::Kind::Restart) {
+            if (con.machine) con.machine->flightEnded(std::nullopt);
+            return std::nullopt;
+        }
+        if (con.machine) con.machine->flightEnded(r.outcome);
         endFlight(r.outcome, con);
         return r.outcome;
     }

@@ -34,6 +34,11 @@ public:
                     std::ostream& err)
         : screen_(screen), keyboard_(keyboard), script_(std::move(script)), out_(out), err_(err) {
         command_ = script_.next();
+        // Clock lines at the head hold from the start, also for a read before the first wait.
+        while (command_ && command_->kind == ScriptCommand::Kind::Clock) {
+            seconds_ = static_cast<int>(command_->number);
+            command_ = script_.next();
+        }
     }
 
     void wait(long passes) override { letTimePass(passes, false); }
@@ -52,7 +57,7 @@ public:
         frame_ = frame;
         inPacing_ = true;
     }
-    void flightEnded() override {
+    void flightEnded(std::optional<Outcome>) override {
         flightRunning_ = false;
         inPacing_ = false;
         if (command_ && command_->kind == ScriptCommand::Kind::Frame) {
@@ -114,6 +119,11 @@ private:
                 return Blocked::No;
             case ScriptCommand::Kind::Type:
                 if (keyboard_.keyboardPending()) return Blocked::UntilLater;
+                for (const PcKey& k : c.keys) keyboard_.appendKey(k.character, k.scanCode);
+                return Blocked::No;
+            case ScriptCommand::Kind::Press:
+                // Whatever is pending, as a key struck at this moment; one that finds the
+                // buffer full is lost.
                 for (const PcKey& k : c.keys) keyboard_.appendKey(k.character, k.scanCode);
                 return Blocked::No;
             case ScriptCommand::Kind::Wait:

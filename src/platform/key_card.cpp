@@ -7,10 +7,16 @@ namespace trijet {
 namespace {
 
 constexpr std::size_t kEffectColumn = 24;
+constexpr std::size_t kOptionColumn = 27;  // "  trijet --list-stations" and two blanks
 
 constexpr std::array kOptions{
     OptionRow{"", "fly in this terminal (80x25 or larger)"},
     OptionRow{"--script FILE", "run headless from a script ('-': standard input)"},
+    OptionRow{"--log FILE", "also log each frame of every flight to FILE, as CSV"},
+    OptionRow{"--record FILE", "write the run to FILE as a script that replays it"},
+    OptionRow{"--sound MODE", "the beep: bell (default), tone (sound card) or off"},
+    OptionRow{"--list-stations", "print the radio stations as CSV, for scripts/plot"},
+    OptionRow{"--list-runways", "print the runways as CSV, for scripts/plot"},
     OptionRow{"--help", "this text"},
     OptionRow{"--version", "the version"},
 };
@@ -107,11 +113,11 @@ std::string keyText(const KeyRow& row) {
 }
 
 void printUsage(std::ostream& out) {
-    out << "Usage: trijet [--script FILE | --help | --version]\n\n";
+    out << "Usage: trijet [--script FILE] [--log FILE] [--record FILE] [--sound MODE]\n\n";
     for (const OptionRow& o : kOptions) {
         std::string line = "  trijet";
         if (!o.option.empty()) line.append(" ").append(o.option);
-        line.append(line.size() < kEffectColumn ? kEffectColumn - line.size() : 1, ' ');
+        line.append(line.size() < kOptionColumn ? kOptionColumn - line.size() : 1, ' ');
         out << line << o.meaning << "\n";
     }
     for (const KeySection& section : kSections) {

@@ -10,12 +10,18 @@ namespace trijet {
 namespace {
 
 constexpr std::array kScriptCommands{
-    ScriptCommandRow{"clock S", "the time of day's seconds read S (0–59) from now on, which fixes every random draw"},
+    ScriptCommandRow{"clock S",
+                     "the time of day's seconds read S (0–59) from now on (at the head of the script: from the "
+                     "start), which fixes every random draw"},
     ScriptCommandRow{"type KEY…",
                      "types the keys at once, the next time the program looks at the keyboard with nothing "
-                     "pending: a letter or digit, Up, Down, Left, Right, Space, Enter, Backspace, PgUp, End, "
-                     "or a double-quoted string (\"30\")"},
-    ScriptCommandRow{"wait N", "lets N counted passes go by (1900 make a second)"},
+                     "pending: a letter or digit, Up, Down, Left, Right, Space, Enter, Backspace, PgUp, PgDn, "
+                     "Home, End, Ins, Del, Pad5, Pad* (the keypad's), Tab, Esc, F1 to F10, Quote (the double "
+                     "quote), or a double-quoted string (\"30\"); at most 15 keys"},
+    ScriptCommandRow{"press KEY…",
+                     "strikes the keys at this moment, whatever is pending, as a recording does where a key "
+                     "came while others waited; a key that finds 15 pending is lost"},
+    ScriptCommandRow{"wait N", "lets N counted passes go by (1900 make a second; N up to 1000000000)"},
     ScriptCommandRow{"frame N", "runs until frame N of the flight is in its pacing wait"},
     ScriptCommandRow{"dump",
                      "prints the screen: 25 rows of glyphs, 25 rows of attribute letters (. normal, R reverse, "
@@ -115,6 +121,21 @@ and 25 rows; a smaller one shows a message until it is made large enough.
 must name a terminal type that can place the cursor.
 The screen's code page 437 glyphs are shown as such in a UTF-8 locale, and as ASCII stand-ins
 otherwise.
+Where the terminal type has no blink attribute, trijet blinks the blinking cells itself, two and
+a half times a second.
+.SH SOUND
+The beep is 800 Hz for 0.22 s, and the program waits it out whatever
+.B \-\-sound
+says.
+.B bell
+rings the terminal's bell; on the Linux text console
+.RB ( TERM=linux )
+the console's bell is set to 800 Hz and 220 ms while trijet runs.
+.B tone
+plays the PC speaker's square wave through the sound system (ALSA) when a sound device opens,
+and rings the bell otherwise.
+.B off
+is silent.
 .SH QUITTING
 Ctrl\-C quits at any moment and leaves the terminal as it was.
 There is nothing to save first.
@@ -137,8 +158,8 @@ The pilot quit, or the script ended.
 The terminal went away (it was closed without a hang-up signal reaching trijet).
 .TP
 .B 2
-An unknown option or a missing argument, a script that cannot be read or has an error, or a
-terminal that trijet cannot use.
+An unknown option or a missing argument, a script that cannot be read or has an error, a
+flight log or a recording that cannot be written, or a terminal that trijet cannot use.
 The reason is printed on standard error, in one line.
 .TP
 .B 128 + N
@@ -153,11 +174,44 @@ after the terminal was restored: 129 for
 143 for
 .BR SIGTERM .
 .SH FILES
-trijet writes no files.
-It reads only the script that
+trijet reads only the script that
 .B \-\-script
-names; the screen dumps of a script go to standard output, where the user may send them to a
+names, and writes only the flight log that
+.B \-\-log
+and the recording that
+.B \-\-record
+name; the screen dumps of a script go to standard output, where the user may send them to a
 file of their choice.
+.PP
+The flight log has one CSV line per frame, written as the frame ends: frame, clock, position,
+altitude, speeds, heading and track, vertical speed, attitude, thrust, engines, flaps, slats,
+gear, fuel, the landing runway and the distance to its touchdown point; the header line names
+the columns with their units, and a comment line after it gives the departure and its take\-off
+speeds.
+The last line of a flight names its outcome, or
+.B restart
+or
+.BR quit .
+Each flight of the run begins with its own header.
+A log that cannot be written on (a full disk) stops, and says so once at the end; the flight
+goes on.
+.PP
+The recording is a script, written line by line as the keys come, so that a run ended by Ctrl\-C
+or a signal keeps all it did.
+It starts with the clock seconds read at start\-up and places each key in time with
+.B wait
+and
+.B frame
+lines, as
+.B type
+(or
+.B press
+where a key came while others were pending); its last lines reach the moment the run ended, so
+that a
+.B dump
+added at its end shows the last screen.
+A recording that cannot be written on (a full disk) stops, and says so once at the end; the
+flight goes on.
 .SH SEE ALSO
 The README.md installed with trijet, in share/doc/trijet under the installation prefix, has a
 pilot's handbook and a first flight.

@@ -2,6 +2,7 @@
 // What a PC keyboard puts into the buffer for a key: (character code, scan code of set 1).
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace trijet {
@@ -29,5 +30,9 @@ std::optional<PcKey> pcKeyForCharacter(char c);
 
 // Script and reference-card names: "Up", "Enter", "Space", ... and single letters or digits.
 std::optional<PcKey> pcKeyForName(std::string_view name);
+
+// The word of a script's type line that gives exactly this key: its name, the letter or digit,
+// or the character in double quotes; "" for a key that no word gives.
+std::string scriptWordForKey(PcKey key);
 
 }  // namespace trijet

@@ -91,7 +91,8 @@ std::string characterName(std::string_view text, std::size_t& length) {
 }
 
 std::vector<PcKey> keysOf(const std::vector<std::string_view>& words, int line) {
-    if (words.size() < 2) throw ScriptError{line, "type needs at least one key"};
+    const std::string command(words[0]);
+    if (words.size() < 2) throw ScriptError{line, command + " needs at least one key"};
     std::vector<PcKey> keys;
     for (std::size_t i = 1; i < words.size(); ++i) {
         std::string_view w = words[i];
@@ -113,7 +114,7 @@ std::vector<PcKey> keysOf(const std::vector<std::string_view>& words, int line) 
         keys.push_back(*key);
     }
     if (keys.size() > kMostKeysTyped) {
-        throw ScriptError{line, "type carries at most " + std::to_string(kMostKeysTyped) +
+        throw ScriptError{line, command + " carries at most " + std::to_string(kMostKeysTyped) +
                                     " keys (what the keyboard holds); this one has " + std::to_string(keys.size())};
     }
     return keys;
@@ -143,6 +144,9 @@ std::optional<ScriptCommand> parseLine(std::string_view text, int line) {
         c.number = wholeNumber(words, line, 0, 59);
     } else if (name == "type") {
         c.kind = ScriptCommand::Kind::Type;
+        c.keys = keysOf(words, line);
+    } else if (name == "press") {
+        c.kind = ScriptCommand::Kind::Press;
         c.keys = keysOf(words, line);
     } else if (name == "wait") {
         c.kind = ScriptCommand::Kind::Wait;

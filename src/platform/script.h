@@ -12,11 +12,11 @@
 namespace trijet {
 
 struct ScriptCommand {
-    enum class Kind { Clock, Type, Wait, Frame, Dump, Show };
+    enum class Kind { Clock, Type, Press, Wait, Frame, Dump, Show };
     Kind kind = Kind::Dump;
     int line = 0;
     long number = 0;                  // clock seconds, passes to wait, frame number
-    std::vector<PcKey> keys;          // for type
+    std::vector<PcKey> keys;          // for type and press
     std::vector<std::size_t> fields;  // for show: indices into stateFields()
 };
 
@@ -31,7 +31,7 @@ struct ScriptLimits {
     std::size_t scriptBytes = 256 * 1024 * 1024;
 };
 
-// The keys one `type` may carry: what the keyboard buffer holds.
+// The keys one `type` or `press` may carry: what the keyboard buffer holds.
 inline constexpr std::size_t kMostKeysTyped = 15;
 
 // A script read whole and checked; its commands are parsed again one by one as the run reaches

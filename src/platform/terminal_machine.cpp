@@ -24,7 +24,9 @@
 #include "platform/cp437.h"
 #include "platform/help_overlay.h"
 #include "platform/size_notice.h"
+#include "platform/software_blink.h"
 #include "platform/terminal_mapping.h"
+#include "platform/terminal_sound.h"
 
 namespace trijet {
 namespace {
@@ -229,6 +231,15 @@ struct TerminalMachine::Terminal {
     int shownCursorRow = 0;
     int shownCursorColumn = 0;
 
+    SoundMode soundMode = SoundMode::Bell;
+    TerminalSound sound;
+
+    // Blinking done here, for a terminal that cannot blink.
+    bool blinkInSoftware = false;
+    BlinkBeat blinkBeat;
+    bool blinkShown = true;     // the blinking characters' phase on the terminal
+    bool blinkOnScreen = false;  // some cell shown has the blink bit
+
     Terminal(TextScreen& s, KeyboardBuffer& k) : screen(s), keyboard(k) {}
 
     std::string open();
@@ -251,6 +262,8 @@ struct TerminalMachine::Terminal {
     void showHelp();
     int nextKeyCode();
     void blockUntil(Clock::time_point until, bool accept, bool untilKey = false);
+    void chooseBlink();
+    Clock::time_point turnBlink(Clock::time_point now);
     WINDOW* inputWindow() const { return window ? window : stdscr; }
 };
 
@@ -288,6 +301,8 @@ std::string TerminalMachine::Terminal::open() {
                "' cannot place characters on the screen; set TERM to your terminal's real type "
                "(for example TERM=xterm-256color)";
     }
+    chooseBlink();
+    sound.start(soundMode, type);
 
     // Quit signals and resizes are taken only while blocked in ppoll, so none slips in between
     // a look at the flags and the wait.
@@ -342,6 +357,7 @@ void TerminalMachine::Terminal::close() {
     }
     endwin();
     clearScreenWithoutAlternate();
+    sound.stop();
     delscreen(terminal);
     terminal = nullptr;
     sigprocmask(SIG_SETMASK, &previousMask, nullptr);
@@ -424,8 +440,9 @@ void TerminalMachine::Terminal::drawCell(const TextScreen& picture, int index) {
     attr_t attrs = A_NORMAL;
     if (look.reverse) attrs |= A_REVERSE;
     if (look.bold && !look.invisible) attrs |= A_BOLD;
-    if (look.blink && !look.invisible) attrs |= A_BLINK;
-    wchar_t text[2] = {look.invisible ? L' ' : glyphs[code], L'\0'};
+    if (look.blink && !look.invisible && !blinkInSoftware) attrs |= A_BLINK;
+    const bool hidden = look.invisible || (look.blink && blinkInSoftware && !blinkShown);
+    wchar_t text[2] = {hidden ? L' ' : glyphs[code], L'\0'};
     cchar_t cell;
     setcchar(&cell, text, attrs, 0, nullptr);
     // The last cell of the window cannot move the cursor on; the cell is written all the same.
@@ -449,6 +466,7 @@ void TerminalMachine::Terminal::render(const TextScreen& picture) {
         }
         shownValid = true;
         shownRevision = picture.revision();
+        blinkOnScreen = blinkInSoftware && anyCellBlinks(shown);
     }
     if (cursorVisible) placeCursor();
     wnoutrefresh(window);
@@ -484,14 +502,17 @@ void TerminalMachine::Terminal::blockUntil(Clock::time_point until, bool accept,
         if (untilKey && keyboard.keyboardPending()) return;
         auto now = Clock::now();
         if (!forever && now >= until && !first) return;
+        // Woken for the blink's beat, the wait's end need not be met to the microsecond.
+        const auto blinkAt = accept ? turnBlink(now) : Clock::time_point::max();
+        const bool forBlink = blinkAt < until;
         // The kernel lets poll fire up to a thousandth of its timeout late (a millisecond on a
         // one-second frame): on long waits wake that much early and finish with a short wait.
-        auto remaining = until - now;
+        auto remaining = (forBlink ? blinkAt : until) - now;
         auto early = remaining / 1000 + std::chrono::microseconds(50);
-        bool twoSteps = remaining > std::chrono::milliseconds(20);
+        bool twoSteps = !forBlink && remaining > std::chrono::milliseconds(20);
         timespec timeout = toTimespec(twoSteps ? remaining - early : remaining);
         pollfd input{inputFd, POLLIN, 0};
-        int ready = ppoll(&input, 1, forever ? nullptr : &timeout, &waitMask);
+        int ready = ppoll(&input, 1, forever && !forBlink ? nullptr : &timeout, &waitMask);
         if (ready < 0) {
             if (errno != EINTR) terminalGone();
             checkQuit();
@@ -506,6 +527,31 @@ void TerminalMachine::Terminal::blockUntil(Clock::time_point until, bool accept,
         if (emptyWakeups >= 3) terminalGone();
         if (accept) render();  // a resize may have asked for the whole picture
     }
+}
+
+// A terminal without the blink attribute gets blinking from the machine.
+void TerminalMachine::Terminal::chooseBlink() {
+    const char* blink = tigetstr("blink");
+    blinkInSoftware = blink == nullptr || blink == reinterpret_cast<char*>(-1);
+    blinkBeat = BlinkBeat(Clock::now());
+    blinkShown = true;
+}
+
+// Shows the blinking cells in the beat's phase at `now`, redrawing them when it has changed, and
+// returns when it changes next; the time point's maximum while nothing on the screen blinks.
+TerminalMachine::Clock::time_point TerminalMachine::Terminal::turnBlink(Clock::time_point now) {
+    if (!blinkOnScreen || tooSmall || window == nullptr) return Clock::time_point::max();
+    const bool shownNow = blinkBeat.shownAt(now);
+    if (shownNow != blinkShown) {
+        blinkShown = shownNow;
+        for (int i = 0; i < kRows * kColumns; ++i) {
+            if (shown[static_cast<std::size_t>(2 * i + 1)] & 0x80) drawCell(screen, i);
+        }
+        if (cursorVisible) placeCursor();
+        wnoutrefresh(window);
+        doupdate();
+    }
+    return blinkBeat.nextChange(now);
 }
 
 // Time stands still while the terminal is too small; the deadline moves on by the time held.
@@ -595,8 +641,10 @@ TerminalMachine::Clock::time_point nextDeadline(TerminalMachine::Clock::time_poi
     return previous + length < now ? now + length : previous + length;
 }
 
-TerminalMachine::TerminalMachine(TextScreen& screen, KeyboardBuffer& keyboard)
-    : term_(std::make_unique<Terminal>(screen, keyboard)) {}
+TerminalMachine::TerminalMachine(TextScreen& screen, KeyboardBuffer& keyboard, SoundMode sound)
+    : term_(std::make_unique<Terminal>(screen, keyboard)) {
+    term_->soundMode = sound;
+}
 
 TerminalMachine::~TerminalMachine() { close(); }
 
@@ -613,7 +661,7 @@ void TerminalMachine::waitForKey() { term_->waitForKey(); }
 void TerminalMachine::showCursor(bool visible) { term_->showCursor(visible); }
 
 void TerminalMachine::tone() {
-    ::beep();
+    term_->sound.ring();
     term_->wait(kPassesPerTone);
 }
 
@@ -665,11 +713,11 @@ int exitStatusAfterQuit(int status) {
 
 }  // namespace
 
-int runInTerminal(Console& con, const std::function<void()>& program) {
+int runInTerminal(Console& con, const std::function<void()>& program, SoundMode sound) {
     installQuitSignals();
     int status = 0;
     {
-        TerminalMachine machine(con.screen, con.keyboard);
+        TerminalMachine machine(con.screen, con.keyboard, sound);
         std::string problem = machine.open();
         if (!problem.empty()) {
             restoreQuitSignals();

@@ -5,14 +5,16 @@
 #include <string>
 
 #include "console/console.h"
+#include "platform/terminal_sound.h"
 
 namespace trijet {
 
 // Runs `program` on the terminal: opens it (or says on standard error why it cannot, status 2),
-// attaches a terminal machine to `con`, and restores the terminal on every way out. Returns the
-// exit status: 0 after Ctrl-C, 1 when the terminal went away. A quit signal does not return:
-// once the terminal is restored the process ends by that signal, as a shell expects.
-int runInTerminal(Console& con, const std::function<void()>& program);
+// attaches a terminal machine to `con` that sounds the beep as `sound` says, and restores the
+// terminal on every way out. Returns the exit status: 0 after Ctrl-C, 1 when the terminal went
+// away. A quit signal does not return: once the terminal is restored the process ends by that
+// signal, as a shell expects.
+int runInTerminal(Console& con, const std::function<void()>& program, SoundMode sound = SoundMode::Bell);
 
 // The machine on a real terminal (ncursesw, standard input and output): real time on one chain of
 // deadlines, the screen drawn cell by cell as it changes, keys taken in while it waits.
@@ -20,7 +22,7 @@ class TerminalMachine : public Machine {
 public:
     using Clock = std::chrono::steady_clock;
 
-    TerminalMachine(TextScreen& screen, KeyboardBuffer& keyboard);
+    TerminalMachine(TextScreen& screen, KeyboardBuffer& keyboard, SoundMode sound = SoundMode::Bell);
     ~TerminalMachine() override;
     TerminalMachine(const TerminalMachine&) = delete;
     TerminalMachine& operator=(const TerminalMachine&) = delete;

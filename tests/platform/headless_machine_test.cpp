@@ -40,7 +40,7 @@ void flight(Console& con, int frames) {
         con.screen.setCursor(1, 1);
         con.screen.printInteger(f);
     }
-    con.machine->flightEnded();
+    con.machine->flightEnded(std::nullopt);
     for (;;) readKey(con);  // then a menu that waits for a key
 }
 
@@ -77,16 +77,19 @@ TEST(Headless, WaitsSplitTheProgramsWaits) {
     EXPECT_EQ(firstRow(r.out).substr(0, 3), " 2 ");
 }
 
-TEST(Headless, ClockFixesTheSecondsField) {
+TEST(Headless, ClockFixesTheSecondsFieldFromWhereItStands) {
     Console con;
-    int seen = -1;
-    auto r = runScript(con, "clock 37\nwait 5\n", [&] {
+    std::vector<int> seen;
+    auto r = runScript(con, "clock 37\nwait 5\nclock 12\nwait 5\n", [&] {
+        seen.push_back(con.machine->secondsOfDay());  // at the head: from the start
         con.machine->wait(1);
-        seen = con.machine->secondsOfDay();
-        con.machine->wait(1);
+        seen.push_back(con.machine->secondsOfDay());
+        con.machine->wait(5);
+        seen.push_back(con.machine->secondsOfDay());
+        con.machine->wait(5);
     });
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(seen, 37);
+    EXPECT_EQ(seen, (std::vector<int>{37, 37, 12}));
 }
 
 TEST(Headless, TypeWaitsUntilNothingIsPending) {
@@ -101,6 +104,20 @@ TEST(Headless, TypeWaitsUntilNothingIsPending) {
     });
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(keys, "abc");
+}
+
+TEST(Headless, PressStrikesWhateverIsPending) {
+    for (auto [second, pendingAfterOneWait] : {std::pair{"type", 1}, std::pair{"press", 2}}) {
+        Console con;
+        int pending = 0;
+        auto r = runScript(con, std::string("type a\n") + second + " b\nwait 10\n", [&] {
+            con.machine->wait(5);
+            pending = con.keyboard.pendingCount();
+            for (;;) readKey(con);
+        });
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(pending, pendingAfterOneWait) << second;
+    }
 }
 
 TEST(Headless, FrameStopsInThatFramesPacingWait) {

@@ -22,11 +22,12 @@ TEST(ReadScript, CommandsCommentsAndKeys) {
         "clock 42\n"
         "type s S Up \"3#0\" Enter   # trailing comment\n"
         "wait 1900\n"
+        "press Pad5 F1\n"
         "frame 16\n"
         "dump\n"
         "show payload altitudeFt\n");
     auto commands = readScript(in);
-    ASSERT_EQ(commands.size(), 6u);
+    ASSERT_EQ(commands.size(), 7u);
     EXPECT_EQ(commands[0].kind, ScriptCommand::Kind::Clock);
     EXPECT_EQ(commands[0].number, 42);
     EXPECT_EQ(commands[0].line, 3);
@@ -42,9 +43,14 @@ TEST(ReadScript, CommandsCommentsAndKeys) {
     EXPECT_EQ(keys[5].character, '0');
     EXPECT_EQ(keys[6].scanCode, 28);
     EXPECT_EQ(commands[2].number, 1900);
+    EXPECT_EQ(commands[3].kind, ScriptCommand::Kind::Press);
+    ASSERT_EQ(commands[3].keys.size(), 2u);
+    EXPECT_EQ(commands[3].keys[0].scanCode, 76);
+    EXPECT_EQ(commands[3].keys[1].scanCode, 59);
+    commands.erase(commands.begin() + 3);
     EXPECT_EQ(commands[3].kind, ScriptCommand::Kind::Frame);
     EXPECT_EQ(commands[4].kind, ScriptCommand::Kind::Dump);
-    EXPECT_EQ(commands[4].line, 7);
+    EXPECT_EQ(commands[4].line, 8);
     EXPECT_EQ(commands[5].kind, ScriptCommand::Kind::Show);
     ASSERT_EQ(commands[5].fields.size(), 2u);
     EXPECT_EQ(stateFields()[commands[5].fields[0]].name, "payload");
@@ -66,6 +72,8 @@ TEST(ReadScript, ErrorsNameTheirLine) {
         {"frame 0\n", 1, "frame: 0 is outside 1 to 32767"},
         {"frame 3 4\n", 1, "frame takes one number"},
         {"type\n", 1, "type needs at least one key"},
+        {"press\n", 1, "press needs at least one key"},
+        {"press \"1234567890\" a b c d e f\n", 1, "press carries at most 15 keys (what the keyboard holds); this one has 16"},
         {"type Foo\n", 1, "unknown key 'Foo'"},
         {"type \"abc\n", 1, "unterminated string"},
         {"type \"\"\n", 1, "empty string"},
