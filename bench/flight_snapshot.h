@@ -69,7 +69,8 @@ public:
         inner_.flightStateMade(state);
     }
     void flightStarted() override { inner_.flightStarted(); }
-    void flightEnded() override { inner_.flightEnded(); }
+    void frameEnded() override { inner_.frameEnded(); }
+    void flightEnded(std::optional<Outcome> outcome) override { inner_.flightEnded(outcome); }
     void framePacing(int16_t frame) override {
         if (frame == frame_ && state_) {
             state = *state_;

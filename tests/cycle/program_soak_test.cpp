@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/outcome.h"
 #include "cycle/program.h"
 #include "platform/pc_keys.h"
 #include "support/state_checks.h"
@@ -85,21 +86,23 @@ public:
         preparation_ = 0;
     }
     void framePacing(int16_t) override {
-        if (flightFrames_ > 0) frameDone();
+        if (frames == frameLimit_) throw QuitProgram{0};
+        ++frames;
         ++flightFrames_;
-        if (++frames > frameLimit_) throw QuitProgram{0};
         if (flightFrames_ % 2 == 0 && !con_.keyboard.keyboardPending()) command();
     }
-    void flightEnded() override {
+    void frameEnded() override { frameDone(); }
+    void flightEnded(std::optional<Outcome> outcome) override {
         frameDone();
-        ++endings;
+        ++(outcome ? verdicts : restarts);
         inFlight_ = false;
         preparation_ = 0;
     }
 
     long long frames = 0;
     int flights = 0;
-    int endings = 0;
+    int verdicts = 0;  // flights ended by an outcome
+    int restarts = 0;  // and by the restart command
     int takeOffs = 0;
     long holds = 0;
     std::optional<std::string> fault;
@@ -184,7 +187,7 @@ void fly(RandomPilot& pilot, Console& con) {
         runProgram(con);
     } catch (const QuitProgram&) {
     }
-    EXPECT_EQ(pilot.frames, kTenHours + 1) << "the run ended before ten simulated hours";
+    EXPECT_EQ(pilot.frames, kTenHours) << "the run ended before ten simulated hours";
     EXPECT_FALSE(pilot.fault) << *pilot.fault;
 }
 
@@ -194,7 +197,9 @@ TEST(ProgramSoak, TenHoursOfFlightsAtFullThrustWithRandomCommands) {
     fly(pilot, con);
     EXPECT_GE(pilot.flights, 2) << "flights end and start again";
     EXPECT_GE(pilot.takeOffs, 2) << "random commands in the air";
-    EXPECT_EQ(pilot.endings, pilot.flights - 1);
+    EXPECT_EQ(pilot.verdicts + pilot.restarts, pilot.flights - 1);
+    EXPECT_GT(pilot.verdicts, 0);
+    EXPECT_GT(pilot.restarts, 0);
     EXPECT_GT(pilot.holds, 0);
 }
 
@@ -205,9 +210,8 @@ TEST(ProgramSoak, OneTenHourFlightHoldsItsCountersAtTheirLimits) {
     EXPECT_EQ(pilot.flights, 1) << "the parked flight went on for the ten hours";
     const FlightState& s = pilot.last;
     EXPECT_EQ(s.elapsedFrames, 32767) << "the frame counter stops at its limit";
-    // The clock starts at the 16th frame and goes on past the frame counter's limit (the state
-    // was last seen after the clock step of the frame that ended the run).
-    EXPECT_EQ(s.clockHours * 3600 + s.clockMinutes * 60 + s.clockSeconds, pilot.frames - 15);
+    // The clock starts at the 16th frame and goes on past the frame counter's limit.
+    EXPECT_EQ(s.clockHours * 3600 + s.clockMinutes * 60 + s.clockSeconds, kTenHours - 15);
     EXPECT_EQ(s.overheatTotal, 32767) << "the overheat stops at its limit";
     EXPECT_EQ(s.exhaustTemp, 600);
     EXPECT_EQ(s.n1Setting, FlightState::maxN1);

@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "console/console.h"
 #include "core/flight_state.h"
+#include "core/outcome.h"
 #include "platform/pc_keys.h"
 
 namespace trijet::test_support {
@@ -31,8 +33,8 @@ public:
     }
     ~KeyStreamMachine() override { con_.machine = nullptr; }
 
-    // Called after every frame (at the next frame's pacing, and when the flight ends) with the
-    // flight state and the frame's number.
+    // Called after every frame, the one that ends the flight too, with the flight state and the
+    // frame's number.
     std::function<void(const FlightState&, int16_t frame)> afterFrame;
     // The run ends once this much time (in counted passes) has gone by in polls: in the runway
     // menu and the hold, which show nothing new however long they wait.
@@ -53,19 +55,13 @@ public:
     int secondsOfDay() override { return seconds_; }
 
     void flightStateMade(const FlightState& state) override { state_ = &state; }
-    void flightStarted() override {
-        ++flights;
-        lastFrame_ = 0;
-    }
+    void flightStarted() override { ++flights; }
     void framePacing(int16_t frame) override {
         ++frames;
-        if (lastFrame_ > 0) frameDone();
-        lastFrame_ = frame;
+        frame_ = frame;
     }
-    void flightEnded() override {
-        frameDone();
-        lastFrame_ = 0;
-    }
+    void frameEnded() override { frameDone(); }
+    void flightEnded(std::optional<Outcome> /*outcome*/) override { frameDone(); }
 
     long long now() const { return now_; }
     long long frames = 0;  // frames begun, in every flight
@@ -73,7 +69,7 @@ public:
 
 private:
     void frameDone() {
-        if (afterFrame && state_) afterFrame(*state_, lastFrame_);
+        if (afterFrame && state_) afterFrame(*state_, frame_);
     }
 
     void advanceTo(long long time) {
@@ -94,7 +90,7 @@ private:
     long long polled_ = 0;
     int seconds_;
     const FlightState* state_ = nullptr;
-    int16_t lastFrame_ = 0;
+    int16_t frame_ = 0;
 };
 
 }  // namespace trijet::test_support
