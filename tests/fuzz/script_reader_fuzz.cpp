@@ -59,6 +59,7 @@ void check(const std::string& text, const trijet::ScriptLimits& limits) {
                 if (c->number < 1 || c->number > 32767) fault("frame out of range", c->number);
                 break;
             case Kind::Type:
+            case Kind::Press:
                 if (c->keys.empty() || c->keys.size() > trijet::kMostKeysTyped) fault("type with a wrong count", static_cast<long>(c->keys.size()));
                 break;
             case Kind::Show:
