@@ -1,22 +1,18 @@
-// Whole-program headless runs: a pilot's start (runway, payload, fuel) and a one-hour flight of
-// 3600 frames in virtual time, as `trijet --script` runs it.
+// Whole-program headless runs: a pilot's start (runway, payload, fuel), a take-off and a climb
+// that flies on to frame 3600, one simulated hour in virtual time, as `trijet --script` runs it.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <sstream>
+#include <string>
 
 #include "cycle/program.h"
+#include "flight_snapshot.h"
 #include "platform/headless_machine.h"
 
 namespace {
 
-constexpr const char* kOneHourFlight =
-    "clock 17\n"
-    "type S\n"
-    "type \"30\" Enter\n"
-    "type \"60\" Enter\n"
-    "type Space\n"
-    "frame 3600\n";
+const std::string kOneHourFlight = std::string(trijet::bench::kTakeOffAndClimb) + "frame 3600\n";
 
 void BM_HeadlessOneHourFlight(benchmark::State& state) {
     for (auto _ : state) {

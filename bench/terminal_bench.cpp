@@ -29,23 +29,14 @@
 #include "console/console.h"
 #include "cycle/frame.h"
 #include "platform/terminal_machine.h"
+#include "pty_support.h"
 
 namespace {
 
 using trijet::TerminalMachine;
 
-int64_t monotonicNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
-
-int64_t cpuNs() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto ns = [](timeval t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_usec * 1000; };
-    return ns(usage.ru_utime) + ns(usage.ru_stime);
-}
+using trijet::bench::cpuNs;
+using trijet::bench::monotonicNs;
 
 enum class Kind : int32_t { FrameStart, KeyArrived, Done, Failed };
 
@@ -56,17 +47,7 @@ struct Record {
     int64_t extraNs;  // FrameStart: how late after its deadline; Done: CPU time of the frames
 };
 
-void send(int fd, const Record& r) {
-    const char* p = reinterpret_cast<const char*>(&r);
-    size_t left = sizeof r;
-    while (left > 0) {
-        ssize_t n = write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-}
+void send(int fd, const Record& r) { trijet::bench::writeAll(fd, &r, sizeof r); }
 
 // A screen with something on every row, as the cockpit panel has.
 void drawPanel(trijet::TextScreen& screen) {

@@ -62,10 +62,11 @@ std::vector<Line> sectionLines(const KeySection& section, const Column& column) 
     std::vector<Line> lines{{std::string(section.title), "", true}};
     for (const KeyRow& row : section.rows) {
         Line line{withArrows(keyText(row)), std::string(row.effect)};
+        // Appended rather than added: GCC 12 at -O3 warns falsely (-Wrestrict) on "(" + string.
         std::string condition;
         if (!row.condition.empty()) condition.append("(").append(row.condition).append(")");
         if (condition.empty() || line.text.size() + 1 + condition.size() <= width) {
-            if (!condition.empty()) line.text.append(" ").append(condition);
+            if (!condition.empty()) line.text += " " + condition;
             lines.push_back(line);
             continue;
         }
@@ -80,8 +81,7 @@ std::vector<Line> sectionLines(const KeySection& section, const Column& column) 
                 lines.push_back({"", text});
                 text.clear();
             }
-            if (!text.empty()) text.append(" ");
-            text.append(word);
+            text += (text.empty() ? "" : " ") + word;
             i = end + 1;
         }
         lines.push_back({"", text});

@@ -140,21 +140,42 @@ and rings the bell otherwise.
 .B off
 is silent.
 .SH QUITTING
-Ctrl\-C quits at any moment and leaves the terminal as it was; so do the signals
+Ctrl\-C quits at any moment and leaves the terminal as it was.
+There is nothing to save first.
+The signals
+.BR SIGINT ,
 .BR SIGTERM ,
 .B SIGHUP
 and
-.BR SIGQUIT .
-There is nothing to save first.
+.B SIGQUIT
+leave the terminal as it was too, and then end trijet as that signal does, so that the shell
+reports it (status 128 plus the signal's number); a signal ignored when trijet started stays
+ignored.
+A terminal without an alternate screen is cleared at the end.
 .SH EXIT STATUS
 .TP
 .B 0
 The pilot quit, or the script ended.
 .TP
+.B 1
+The terminal went away (it was closed without a hang-up signal reaching trijet).
+.TP
 .B 2
 An unknown option or a missing argument, a script that cannot be read or has an error, a
 flight log or a recording that cannot be written, or a terminal that trijet cannot use.
 The reason is printed on standard error, in one line.
+.TP
+.B 128 + N
+Ended by signal
+.IR N ,
+after the terminal was restored: 129 for
+.BR SIGHUP ,
+130 for
+.BR SIGINT ,
+131 for
+.BR SIGQUIT ,
+143 for
+.BR SIGTERM .
 .SH FILES
 trijet reads only the script that
 .B \-\-script

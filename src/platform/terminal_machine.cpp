@@ -39,6 +39,64 @@ bool gSignalsInstalled = false;
 
 extern "C" void noteQuitSignal(int signal) { gQuitSignal = signal; }
 
+// The status when the terminal went away under the program (end of file or a read error on it)
+// without a signal saying so.
+constexpr int kTerminalGoneStatus = 1;
+
+// A terminal capability by its terminfo name; nullptr when the terminal has none.
+const char* capability(const char* name) {
+    const char* value = tigetstr(name);
+    return value == nullptr || value == reinterpret_cast<char*>(-1) || *value == '\0' ? nullptr : value;
+}
+
+// Writes a capability straight to the terminal, without its padding (a terminal emulator needs
+// none).
+void sendCapability(const char* value) {
+    std::string text;
+    for (const char* p = value; *p != '\0'; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* end = std::strchr(p, '>');
+            if (end != nullptr) {
+                p = end;
+                continue;
+            }
+        }
+        text += *p;
+    }
+    std::size_t sent = 0;
+    while (sent < text.size()) {
+        ssize_t n = ::write(STDOUT_FILENO, text.data() + sent, text.size() - sent);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        sent += static_cast<std::size_t>(n);
+    }
+}
+
+// Without an alternate screen (a vt100, the Linux console with some descriptions) the cockpit
+// would stay behind the shell's prompt: clear it, the cursor at the top left.
+void clearScreenWithoutAlternate() {
+    if (capability("smcup") != nullptr) return;
+    if (const char* clear = capability("clear")) sendCapability(clear);
+}
+
+// Ends the process as the signal that asked would have without a handler, so that the shell and
+// any supervisor see 128 + its number; the terminal has been given back before. Returns (with
+// that status) only should the signal not end the process.
+int endAsKilledBy(int signal) {
+    std::cout.flush();
+    std::cerr.flush();
+    struct sigaction fallBack {};
+    fallBack.sa_handler = SIG_DFL;
+    sigemptyset(&fallBack.sa_mask);
+    sigaction(signal, &fallBack, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    std::raise(signal);
+    return 128 + signal;
+}
+
 constexpr int kEscapeDelayMs = 25;
 
 // ncurses keeps a little bookkeeping of a screen it could not open for the rest of the process;
@@ -298,6 +356,7 @@ void TerminalMachine::Terminal::close() {
         requestWindowSize(startRows, startColumns);
     }
     endwin();
+    clearScreenWithoutAlternate();
     sound.stop();
     delscreen(terminal);
     terminal = nullptr;
@@ -305,10 +364,10 @@ void TerminalMachine::Terminal::close() {
 }
 
 void TerminalMachine::Terminal::checkQuit() {
-    if (gQuitSignal != 0) throw QuitProgram{0};
+    if (gQuitSignal != 0) throw QuitProgram{128 + gQuitSignal};
 }
 
-void TerminalMachine::Terminal::terminalGone() { throw QuitProgram{0}; }
+void TerminalMachine::Terminal::terminalGone() { throw QuitProgram{kTerminalGoneStatus}; }
 
 // Everything typed so far, into the buffer (or dropped, while the screen cannot be seen).
 void TerminalMachine::Terminal::takeInput(bool accept) {
@@ -626,7 +685,13 @@ void installQuitSignals() {
     action.sa_handler = noteQuitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: a blocked wait must wake up
-    for (std::size_t i = 0; i < kQuitSignals.size(); ++i) sigaction(kQuitSignals[i], &action, &gPreviousActions[i]);
+    for (std::size_t i = 0; i < kQuitSignals.size(); ++i) {
+        sigaction(kQuitSignals[i], nullptr, &gPreviousActions[i]);
+        // A signal ignored when trijet started (nohup, a job started in the background) stays
+        // ignored.
+        if (gPreviousActions[i].sa_handler == SIG_IGN) continue;
+        sigaction(kQuitSignals[i], &action, nullptr);
+    }
     gSignalsInstalled = true;
 }
 
@@ -635,6 +700,18 @@ void restoreQuitSignals() {
     for (std::size_t i = 0; i < kQuitSignals.size(); ++i) sigaction(kQuitSignals[i], &gPreviousActions[i], nullptr);
     gSignalsInstalled = false;
 }
+
+namespace {
+
+// With the terminal given back: a signal that came (also one held back until now) ends the
+// process as that signal; a terminal that went away is told on standard error.
+int exitStatusAfterQuit(int status) {
+    if (gQuitSignal != 0) return endAsKilledBy(gQuitSignal);
+    if (status == kTerminalGoneStatus) std::cerr << "trijet: the terminal went away\n";
+    return status;
+}
+
+}  // namespace
 
 int runInTerminal(Console& con, const std::function<void()>& program, SoundMode sound) {
     installQuitSignals();
@@ -662,7 +739,7 @@ int runInTerminal(Console& con, const std::function<void()>& program, SoundMode 
         machine.close();
     }
     restoreQuitSignals();
-    return status;
+    return exitStatusAfterQuit(status);
 }
 
 }  // namespace trijet

@@ -11,7 +11,9 @@ namespace trijet {
 
 // Runs `program` on the terminal: opens it (or says on standard error why it cannot, status 2),
 // attaches a terminal machine to `con` that sounds the beep as `sound` says, and restores the
-// terminal on every way out. Returns the exit status.
+// terminal on every way out. Returns the exit status: 0 after Ctrl-C, 1 when the terminal went
+// away. A quit signal does not return: once the terminal is restored the process ends by that
+// signal, as a shell expects.
 int runInTerminal(Console& con, const std::function<void()>& program, SoundMode sound = SoundMode::Bell);
 
 // The machine on a real terminal (ncursesw, standard input and output): real time on one chain of
@@ -56,7 +58,8 @@ TerminalMachine::Clock::time_point nextDeadline(TerminalMachine::Clock::time_poi
 
 // Signals that end the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT): handlers that only note the
 // signal, for the machine to act on in its next wait. Installed before the terminal is opened so
-// that ncurses leaves them alone; the previous handlers come back with the second call.
+// that ncurses leaves them alone; a signal ignored at start stays ignored. The previous handlers
+// come back with the second call.
 void installQuitSignals();
 void restoreQuitSignals();
 

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -275,6 +276,58 @@ TEST(TerminalMachine, APromptWaitsForTheKeyWithItsCursorShownAndStartsTimeAfresh
     m.type("\x03");
     EXPECT_EQ(m.nextPair(), pair(0xFF, 0xFF));
     EXPECT_EQ(m.exitStatus(), 0);
+}
+
+// runInTerminal in a child on a pseudo-terminal, waiting frame after frame; `ignored` is set to
+// SIG_IGN first, as nohup or a shell's background job would. Returns the wait status once the
+// parent has sent `signal` and, should that not end the child, typed Ctrl-C.
+int endOfRunAfterSignal(int signal, int ignored) {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    int master = -1;
+    pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        setenv("TERM", "xterm-256color", 1);
+        const rlimit noCore{0, 0};  // SIGQUIT would leave one
+        setrlimit(RLIMIT_CORE, &noCore);
+        if (ignored != 0) std::signal(ignored, SIG_IGN);
+        Console con;
+        _exit(runInTerminal(con, [&con] {
+            for (;;) countedPause(con, 190);
+        }));
+    }
+    std::string shown;
+    auto drain = [&](int ms) {
+        pollfd fd{master, POLLIN, 0};
+        char buffer[4096];
+        while (poll(&fd, 1, ms) > 0) {
+            ssize_t n = read(master, buffer, sizeof buffer);
+            if (n <= 0) break;
+            shown.append(buffer, static_cast<size_t>(n));
+        }
+    };
+    drain(500);  // the terminal taken over
+    kill(pid, signal);
+    drain(300);
+    const char quit = '\x03';
+    if (write(master, &quit, 1) != 1) ADD_FAILURE() << "cannot type Ctrl-C";
+    int status = 0;
+    waitpid(pid, &status, 0);
+    drain(100);
+    close(master);
+    EXPECT_NE(shown.find("\x1b[?1049l"), std::string::npos) << "the alternate screen left, signal " << signal;
+    return status;
+}
+
+TEST(RunInTerminal, AQuitSignalEndsTheProcessAsThatSignalUnlessIgnoredAtStart) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        const int status = endOfRunAfterSignal(signal, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "signal " << signal << ", status " << status;
+    }
+    const int status = endOfRunAfterSignal(SIGHUP, SIGHUP);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "an ignored SIGHUP, then Ctrl-C: status " << status;
 }
 
 }  // namespace

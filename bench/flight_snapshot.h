@@ -1,0 +1,123 @@
+#pragma once
+// A real flight to measure: the whole program run headless from a script until a frame of the
+// flight, and its flight state and console kept there (the frame's clock step done, the rest of
+// the frame not yet).
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "console/console.h"
+#include "core/flight_state.h"
+#include "cycle/program.h"
+#include "platform/headless_machine.h"
+
+namespace trijet::bench {
+
+// Amsterdam 24 with 30 t of payload and 60 t of fuel, the clock at 7: three engines, brakes on,
+// slats and flaps 3, 95 % N1, brakes off with the nosewheel a little left until the heading is
+// the runway's, the nose up at V R, the gear up once airborne. At frame 100 it climbs through
+// about 800 ft at 240 kt, 2200 ft/min (the state the frame measurements start from), and it
+// goes on climbing past 5000 ft by frame 200.
+inline constexpr const char* kTakeOffAndClimb =
+    "clock 7\n"
+    "type S\n"
+    "type \"30\" Enter\n"
+    "type \"60\" Enter\n"
+    "type Space\n"
+    "frame 8\n"
+    "type 1 Up\n"
+    "type 2 Up\n"
+    "type 3 Up\n"
+    "type B Down\n"
+    "type S Down\n"
+    "type F Down\n"
+    "type F Down\n"
+    "type F Down\n"
+    "type T Up\n"
+    "type T Up\n"
+    "type T Up\n"
+    "type T Up\n"
+    "type T Up\n"
+    "type T Up\n"
+    "type T Up\n"
+    "type B Up\n"
+    "type N Left\n"
+    "frame 32\n"
+    "type N Right\n"
+    "frame 50\n"
+    "type P Up\n"
+    "type P Up\n"
+    "frame 66\n"
+    "type G Up\n";
+
+// Hands every call on to the machine that runs the program, and keeps the state and the
+// console when frame `frame` begins its pacing; then ends the run.
+class SnapshotTaker : public Machine {
+public:
+    struct Taken {};
+
+    SnapshotTaker(Machine& inner, Console& con, int16_t frame) : inner_(inner), con_(con), frame_(frame) {}
+
+    void wait(long passes) override { inner_.wait(passes); }
+    void poll() override { inner_.poll(); }
+    void waitForKey() override { inner_.waitForKey(); }
+    void showCursor(bool visible) override { inner_.showCursor(visible); }
+    void tone() override { inner_.tone(); }
+    int secondsOfDay() override { return inner_.secondsOfDay(); }
+    void flightStateMade(const FlightState& state) override {
+        state_ = &state;
+        inner_.flightStateMade(state);
+    }
+    void flightStarted() override { inner_.flightStarted(); }
+    void frameEnded() override { inner_.frameEnded(); }
+    void flightEnded(std::optional<Outcome> outcome) override { inner_.flightEnded(outcome); }
+    void framePacing(int16_t frame) override {
+        if (frame == frame_ && state_) {
+            state = *state_;
+            console = con_;
+            console.machine = nullptr;
+            throw Taken{};
+        }
+        inner_.framePacing(frame);
+    }
+
+    FlightState state{};
+    Console console;
+
+private:
+    Machine& inner_;
+    Console& con_;
+    int16_t frame_;
+    const FlightState* state_ = nullptr;
+};
+
+struct FlightSnapshot {
+    FlightState state{};
+    Console console;  // without a machine
+};
+
+// The flight of `script` at frame `frame`; nullopt (and `why`) when the script ends or fails
+// first.
+inline std::optional<FlightSnapshot> snapshotAt(const char* script, int16_t frame, std::string* why = nullptr) {
+    Console con;
+    // The script goes on to the frame, where the snapshot ends the run.
+    std::istringstream in(std::string(script) + "frame " + std::to_string(frame) + "\n");
+    std::ostringstream out, err;
+    std::optional<FlightSnapshot> taken;
+    runHeadless(con, in, out, err, [&] {
+        SnapshotTaker taker(*con.machine, con, frame);
+        Machine* headless = con.machine;
+        con.machine = &taker;
+        try {
+            runProgram(con);
+        } catch (const SnapshotTaker::Taken&) {
+            taken = FlightSnapshot{taker.state, taker.console};
+        }
+        con.machine = headless;
+        if (taken) throw QuitProgram{0};
+    });
+    if (!taken && why) *why = "no frame " + std::to_string(frame) + ": " + err.str();
+    return taken;
+}
+
+}  // namespace trijet::bench
