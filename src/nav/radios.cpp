@@ -19,8 +19,15 @@ constexpr char vor1Mark = '\xFE';
 constexpr char vor2Mark = '\x16';
 constexpr char adfMark = '\x7F';
 
-// Where a receiver's readouts stand on the panel, and how its marker is placed.
+// A receiver: its phase of the rotor, the fields of its station and marker, where its readouts
+// stand on the panel, and how its marker is placed.
 struct Receiver {
+    int16_t phase;
+    float FlightState::*lat;
+    float FlightState::*lon;
+    float FlightState::*variation;    // nullptr for the ADF, which takes none
+    int16_t FlightState::*markerX;
+    int16_t FlightState::*markerY;
     int bearingRow, bearingColumn;    // stationBearing
     int relativeRow, relativeColumn;  // relativeBearing
     int dmeRow, dmeColumn;            // 0 for the ADF, which has no DME
@@ -28,9 +35,14 @@ struct Receiver {
     char mark;
 };
 
-constexpr Receiver vor1{15, 74, 16, 67, 15, 64, 81.0f, vor1Mark};
-constexpr Receiver vor2{21, 74, 22, 67, 21, 64, 80.5f, vor2Mark};
-constexpr Receiver adf{15, 6, 16, 6, 0, 0, 0.0f, adfMark};
+constexpr Receiver receivers[] = {
+    {1, &FlightState::vor1Lat, &FlightState::vor1Lon, &FlightState::vor1Variation, &FlightState::vor1MarkerX,
+     &FlightState::vor1MarkerY, 15, 74, 16, 67, 15, 64, 81.0f, vor1Mark},
+    {4, &FlightState::vor2Lat, &FlightState::vor2Lon, &FlightState::vor2Variation, &FlightState::vor2MarkerX,
+     &FlightState::vor2MarkerY, 21, 74, 22, 67, 21, 64, 80.5f, vor2Mark},
+    {5, &FlightState::adfLat, &FlightState::adfLon, nullptr, &FlightState::adfMarkerX, &FlightState::adfMarkerY,
+     15, 6, 16, 6, 0, 0, 0.0f, adfMark},
+};
 
 int16_t intoCompassRange(int16_t bearing) {
     if (bearing < 0) bearing = static_cast<int16_t>(bearing + 360);
@@ -60,38 +72,17 @@ void eraseMarker(TextScreen& screen, int16_t x, int16_t y) {
 
 void computeStation(FlightState& s, Console& con) {
     const float degToRad = FlightState::degToRad;
-    const Receiver* receiver;
-    int16_t* markerX;
-    int16_t* markerY;
-    switch (s.framePhase) {
-        case 1:
-            receiver = &vor1;
-            s.navPointLat = s.vor1Lat;
-            s.navPointLon = s.vor1Lon;
-            s.navPointVariation = s.vor1Variation;
-            markerX = &s.vor1MarkerX;
-            markerY = &s.vor1MarkerY;
-            break;
-        case 4:
-            receiver = &vor2;
-            s.navPointLat = s.vor2Lat;
-            s.navPointLon = s.vor2Lon;
-            s.navPointVariation = s.vor2Variation;
-            markerX = &s.vor2MarkerX;
-            markerY = &s.vor2MarkerY;
-            break;
-        case 5:
-            receiver = &adf;
-            s.navPointLat = s.adfLat;
-            s.navPointLon = s.adfLon;
-            s.navPointVariation = 0.0f;
-            markerX = &s.adfMarkerX;
-            markerY = &s.adfMarkerY;
-            break;
-        default:
-            return;
+    const Receiver* receiver = nullptr;
+    for (const Receiver& r : receivers) {
+        if (r.phase == s.framePhase) receiver = &r;
     }
-    const bool isVor = receiver != &adf;
+    if (receiver == nullptr) return;  // phases 2, 3 and 6
+    s.navPointLat = s.*receiver->lat;
+    s.navPointLon = s.*receiver->lon;
+    s.navPointVariation = receiver->variation ? s.*receiver->variation : 0.0f;
+    int16_t* markerX = &(s.*receiver->markerX);
+    int16_t* markerY = &(s.*receiver->markerY);
+    const bool isVor = receiver->variation != nullptr;
 
     s.northOffset = (s.latitudeSingle - s.navPointLat) * 60.0f;
     s.eastOffset = (s.longitudeSingle - s.navPointLon) * 60.0f *
