@@ -77,16 +77,21 @@ TEST(KeyboardGate, RunsOnAKeyOrAtTheStallAngle) {
     }
 }
 
-TEST(RunFrame, PacesByTheFrameDelayAndEmptiesTheBufferOnlyPastTheGate) {
-    Console con;
-    FakeMachine m(con);
+// Ready on the runway of Amsterdam 24, where the ground tests of phases 2 and 5 let it roll.
+FlightState onAmsterdam24() {
     FlightState s{};
     initialiseConstants(s);
-    // On the runway of Amsterdam 24, where the ground tests of the second frame let it roll.
     s.runwayRecord = std::string(runwayRecordFor(departureTable[0].runwayBit));
     parseRunwayRecord(s);
     s.latitude = departureTable[0].latitude;
     s.longitude = departureTable[0].longitude;
+    return s;
+}
+
+TEST(RunFrame, PacesByTheFrameDelayAndEmptiesTheBufferOnlyPastTheGate) {
+    Console con;
+    FakeMachine m(con);
+    FlightState s = onAmsterdam24();
 
     runFrame(s, con);
     EXPECT_EQ(m.passesWaited, 1900);
@@ -107,12 +112,7 @@ TEST(RunFrame, PacesByTheFrameDelayAndEmptiesTheBufferOnlyPastTheGate) {
 TEST(RunFrame, FastTimeHalvesThePacingOfTheFramesAfterIt) {
     Console con;
     FakeMachine m(con);
-    FlightState s{};
-    initialiseConstants(s);
-    s.runwayRecord = std::string(runwayRecordFor(departureTable[0].runwayBit));
-    parseRunwayRecord(s);
-    s.latitude = departureTable[0].latitude;
-    s.longitude = departureTable[0].longitude;
+    FlightState s = onAmsterdam24();
 
     const auto paced = [&](std::initializer_list<uint8_t> scanCodes) {
         for (uint8_t code : scanCodes) con.keyboard.appendKey(0, code);
