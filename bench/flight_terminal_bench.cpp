@@ -156,19 +156,9 @@ struct Figures {
 
 Figures measure(int frames, int16_t frameDelay) {
     Figures f;
-    int report[2];
-    if (pipe(report) != 0) return f;
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    int master = -1;
-    pid_t child = forkpty(&master, nullptr, nullptr, &size);
-    if (child < 0) return f;
-    if (child == 0) {
-        close(report[0]);
-        runChild(report[1], frames, frameDelay);
-    }
-    close(report[1]);
+    ReportingChild child = startReportingChild([&](int fd) { runChild(fd, frames, frameDelay); });
+    if (!child.started()) return f;
+    const int master = child.master;
 
     const int64_t periodNs = int64_t{frameDelay} * 1'000'000'000 / kPassesPerSecond;
     const int64_t giveUp = monotonicNs() + (frames + 2) * periodNs + 30'000'000'000LL;
@@ -178,7 +168,7 @@ Figures measure(int frames, int16_t frameDelay) {
     Record partial{};
     std::size_t have = 0;
     while (!done && monotonicNs() < giveUp) {
-        pollfd fds[2] = {{master, POLLIN, 0}, {report[0], POLLIN, 0}};
+        pollfd fds[2] = {{master, POLLIN, 0}, {child.report, POLLIN, 0}};
         poll(fds, 2, 100);
         if (fds[0].revents & POLLIN) {
             char buffer[65536];
@@ -193,11 +183,9 @@ Figures measure(int frames, int16_t frameDelay) {
             if (n <= 0) break;
             bytes += n;
         }
-        ssize_t n = read(report[0], reinterpret_cast<char*>(&partial) + have, sizeof partial - have);
-        if (n <= 0) break;
-        have += static_cast<std::size_t>(n);
-        if (have < sizeof partial) continue;
-        have = 0;
+        const int got = readRecord(child.report, partial, have);
+        if (got < 0) break;
+        if (got == 0) continue;
         const Record r = partial;
         if (r.kind != Kind::Opened && r.kind != Kind::Failed && !f.frames.empty()) {
             f.frameBytes.push_back(bytes - bytesAtRecord);
@@ -223,11 +211,7 @@ Figures measure(int frames, int16_t frameDelay) {
                 break;
         }
     }
-    if (!done) kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(master);
-    close(report[0]);
+    finish(child, done);
     return f;
 }
 

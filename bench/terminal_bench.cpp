@@ -136,19 +136,10 @@ struct Figures {
 
 Figures measure(int frames, long passes, bool readouts) {
     Figures f;
-    int report[2];
-    if (pipe(report) != 0) return f;
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    int master = -1;
-    pid_t child = forkpty(&master, nullptr, nullptr, &size);
-    if (child < 0) return f;
-    if (child == 0) {
-        close(report[0]);
-        runChild(report[1], frames, passes, readouts);
-    }
-    close(report[1]);
+    trijet::bench::ReportingChild child =
+        trijet::bench::startReportingChild([&](int fd) { runChild(fd, frames, passes, readouts); });
+    if (!child.started()) return f;
+    const int master = child.master;
 
     const int64_t periodNs = passes * 1'000'000'000LL / trijet::kPassesPerSecond;
     const int64_t giveUp = monotonicNs() + frames * periodNs + 15'000'000'000LL;
@@ -163,7 +154,7 @@ Figures measure(int frames, long passes, bool readouts) {
         int64_t timeoutNs = 100'000'000;
         if (nextKeyAt >= 0) timeoutNs = std::max<int64_t>(0, nextKeyAt - monotonicNs());
         timespec timeout{static_cast<time_t>(timeoutNs / 1'000'000'000), static_cast<long>(timeoutNs % 1'000'000'000)};
-        pollfd fds[2] = {{master, POLLIN, 0}, {report[0], POLLIN, 0}};
+        pollfd fds[2] = {{master, POLLIN, 0}, {child.report, POLLIN, 0}};
         ppoll(fds, 2, &timeout, nullptr);
         if (nextKeyAt >= 0 && monotonicNs() >= nextKeyAt) {
             f.keyWrites.push_back(monotonicNs());
@@ -177,11 +168,9 @@ Figures measure(int frames, long passes, bool readouts) {
             if (n > 0) bytes += n;
         }
         if (fds[1].revents & (POLLIN | POLLHUP)) {
-            ssize_t n = read(report[0], reinterpret_cast<char*>(&partial) + have, sizeof partial - have);
-            if (n <= 0) break;
-            have += static_cast<size_t>(n);
-            if (have < sizeof partial) continue;
-            have = 0;
+            const int got = trijet::bench::readRecord(child.report, partial, have);
+            if (got < 0) break;
+            if (got == 0) continue;
             const Record r = partial;
             switch (r.kind) {
                 case Kind::FrameStart:
@@ -211,11 +200,7 @@ Figures measure(int frames, long passes, bool readouts) {
             }
         }
     }
-    if (!done) kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(master);
-    close(report[0]);
+    trijet::bench::finish(child, done);
     return f;
 }
 
@@ -328,19 +313,10 @@ struct PromptFigures {
 
 PromptFigures measurePrompt(int64_t idleMs, bool polling) {
     PromptFigures f;
-    int report[2];
-    if (pipe(report) != 0) return f;
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    int master = -1;
-    pid_t child = forkpty(&master, nullptr, nullptr, &size);
-    if (child < 0) return f;
-    if (child == 0) {
-        close(report[0]);
-        runPromptChild(report[1], polling);
-    }
-    close(report[1]);
+    trijet::bench::ReportingChild child =
+        trijet::bench::startReportingChild([&](int fd) { runPromptChild(fd, polling); });
+    if (!child.started()) return f;
+    const int master = child.master;
 
     const int64_t giveUp = monotonicNs() + idleMs * 1'000'000 + 15'000'000'000LL;
     int64_t typeAt = -1;
@@ -349,7 +325,7 @@ PromptFigures measurePrompt(int64_t idleMs, bool polling) {
     Record partial{};
     size_t have = 0;
     while (!done && monotonicNs() < giveUp) {
-        pollfd fds[2] = {{master, POLLIN, 0}, {report[0], POLLIN, 0}};
+        pollfd fds[2] = {{master, POLLIN, 0}, {child.report, POLLIN, 0}};
         int64_t timeoutMs = typeAt < 0 ? 100 : std::max<int64_t>(0, (typeAt - monotonicNs()) / 1'000'000);
         poll(fds, 2, static_cast<int>(timeoutMs));
         if (typeAt >= 0 && monotonicNs() >= typeAt) {
@@ -361,11 +337,9 @@ PromptFigures measurePrompt(int64_t idleMs, bool polling) {
             if (read(master, buffer, sizeof buffer) <= 0) break;
         }
         if (fds[1].revents & (POLLIN | POLLHUP)) {
-            ssize_t n = read(report[0], reinterpret_cast<char*>(&partial) + have, sizeof partial - have);
-            if (n <= 0) break;
-            have += static_cast<size_t>(n);
-            if (have < sizeof partial) continue;
-            have = 0;
+            const int got = trijet::bench::readRecord(child.report, partial, have);
+            if (got < 0) break;
+            if (got == 0) continue;
             if (partial.kind == Kind::FrameStart) typeAt = partial.timeNs + idleMs * 1'000'000;
             if (partial.kind == Kind::Done) {
                 f.ok = true;
@@ -377,11 +351,7 @@ PromptFigures measurePrompt(int64_t idleMs, bool polling) {
             if (partial.kind == Kind::Failed) done = true;
         }
     }
-    if (!done) kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(master);
-    close(report[0]);
+    trijet::bench::finish(child, done);
     return f;
 }
 
