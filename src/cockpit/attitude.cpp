@@ -19,10 +19,6 @@ std::string_view signArrow(float value, std::string_view positive, std::string_v
     return zero;
 }
 
-void printAt(TextScreen& t, int row, int column, std::string_view text) {
-    t.setCursor(row, column);
-    t.printText(text);
-}
 
 struct HorizonSegment {
     int16_t FlightState::*row;
@@ -53,8 +49,8 @@ void updateAttitudeReadouts(FlightState& s, Console& con) {
     // The bank never reaches three digits, so its arrow only ever covers a blank.
     t.setCursor(1, 43);
     t.printFormatted(fmtF, std::fabs(s.bankAngle));
-    printAt(t, 1, 46, "/");
-    printAt(t, 1, 43, signArrow(s.bankAngle, arrowRight, arrowLeft, " "));
+    t.printAt(1, 46, "/");
+    t.printAt(1, 43, signArrow(s.bankAngle, arrowRight, arrowLeft, " "));
     t.setColour(Normal);
 
     // Steering shows only while rolling level on the wheels with the gear down and locked; a
@@ -64,9 +60,9 @@ void updateAttitudeReadouts(FlightState& s, Console& con) {
         t.setCursor(12, 49);
         t.printFormatted("#.#", std::fabs(s.steering));
     } else if (onTheGround && s.pitchAngle < 6.0f) {
-        printAt(t, 12, 49, "   ");
+        t.printAt(12, 49, "   ");
     }
-    if (onTheGround && s.pitchAngle == 0.0f) printAt(t, 2, 43, signArrow(s.steering, arrowRight, arrowLeft, "  "));
+    if (onTheGround && s.pitchAngle == 0.0f) t.printAt(2, 43, signArrow(s.steering, arrowRight, arrowLeft, "  "));
 
     // The horizon in half rows: one per 3 degrees of pitch, one per 7 (outer) or 14 (inner)
     // degrees of bank.
@@ -78,12 +74,12 @@ void updateAttitudeReadouts(FlightState& s, Console& con) {
     const std::string_view barText(&bar, 1);
     for (const HorizonSegment& seg : kSegments) {
         int16_t& row = s.*seg.row;
-        printAt(t, row, seg.column, " ");
+        t.printAt(row, seg.column, " ");
         const int bankOffset = seg.bankSign * (seg.outer ? outerBankOffset : innerBankOffset);
         const int limit = seg.outer ? 12 : 10;
         if (std::abs(pitchOffset + bankOffset) >= limit) continue;  // erased, row kept for next time
         row = roundToInt16(static_cast<float>(s.horizonCentreRow + bankOffset) * 0.5f);
-        printAt(t, row, seg.column, barText);
+        t.printAt(row, seg.column, barText);
     }
 }
 

@@ -19,18 +19,7 @@ constexpr char tapeBar = '\xCD';   // ═
 // Beyond this the vertical speed pins at its limit and the VSI colon becomes ">".
 constexpr float kVsiLimit = 9999.0f;  // ft/min
 
-// A direction as three digits: the last three characters of v + 1000 ("005", "359").
-std::string angleText(int v) {
-    std::string digits = std::to_string(v + 1000);
-    return digits.size() > 3 ? digits.substr(digits.size() - 3) : digits;
-}
-
-void printAt(TextScreen& t, int row, int column, std::string_view text) {
-    t.setCursor(row, column);
-    t.printText(text);
-}
-
-void printCharAt(TextScreen& t, int row, int column, char c) { printAt(t, row, column, std::string_view(&c, 1)); }
+void printCharAt(TextScreen& t, int row, int column, char c) { t.printAt(row, column, std::string_view(&c, 1)); }
 
 // The compass pointer's cell: its x counts 1.6 columns, its y half rows.
 void compassCell(const FlightState& s, int& row, int& column) {
@@ -111,8 +100,10 @@ void showFlightReadouts(FlightState& s, Console& con) {
 
     t.setColour(Bright);
     t.setCursor(14, 31);
-    t.printTextLine(angleText(s.headingDisplay));
-    printAt(t, 14, 51, angleText(s.trackDisplay));
+    t.printFixedDigits(s.headingDisplay, 3);
+    t.endLine();
+    t.setCursor(14, 51);
+    t.printFixedDigits(s.trackDisplay, 3);
     t.setColour(Normal);
 
     // Heading change of the last frame, cut to one decimal; a turn through north is the short way.
@@ -123,7 +114,7 @@ void showFlightReadouts(FlightState& s, Console& con) {
     t.setCursor(1, 46);
     t.printReal(turnRate);
     t.printSpaces(2);
-    printAt(t, 1, 46, "/");  // over the sign: the turn rate follows the bank readout's "/"
+    t.printAt(1, 46, "/");  // over the sign: the turn rate follows the bank readout's "/"
     s.lastHeading = s.heading;
 
     t.setCursor(10, 26);
@@ -134,10 +125,10 @@ void showFlightReadouts(FlightState& s, Console& con) {
     if (std::fabs(s.verticalSpeedFpm) < kVsiLimit) {
         t.printFormatted(fmtG, s.verticalSpeedFpm);
         t.setColour(Normal);
-        printAt(t, 11, 23, ":");
+        t.printAt(11, 23, ":");
     } else {
         t.printFormatted(fmtG, s.verticalSpeedFpm < 0.0f ? -kVsiLimit : kVsiLimit);
-        printAt(t, 11, 23, ">");
+        t.printAt(11, 23, ">");
     }
     t.setColour(Normal);
 
@@ -152,9 +143,10 @@ void showFlightReadouts(FlightState& s, Console& con) {
     t.printFormattedLine(fmtF, s.groundSpeedKnots);
 
     // A wind of 99.5 kt or more overflows the field by two cells, over the frame column.
-    const std::string windFrom = angleText(s.windDirectionNow);
+    TextBuffer windFrom;
+    formatFixedDigits(windFrom, s.windDirectionNow, 3);
     t.setCursor(10, 11);
-    t.printFormatted(fmtC, {std::string_view(windFrom), FlightState::msToKnots * s.windSpeedNow});
+    t.printFormatted(fmtC, {windFrom.view(), FlightState::msToKnots * s.windSpeedNow});
 
     // The overheat mark of the engines step lives only until here.
     t.setCursor(1, 56);
@@ -175,12 +167,12 @@ void showPointers(FlightState& s, Console& con) {
     compassCell(s, row, column);
     printCharAt(t, row, column, sun);
 
-    printAt(t, s.iasMarkerRow, 25, "  ");
+    t.printAt(s.iasMarkerRow, 25, "  ");
     if (s.indicatedAirspeed > 90 && s.indicatedAirspeed < 405) {
         // One row per 48 kt: 400 kt faces row 2, 100 kt row 8.
         s.iasMarkerRow = roundToInt16(10.0f - static_cast<float>(s.indicatedAirspeed) / 48.0f);
         t.setColour(Bright);
-        printAt(t, s.iasMarkerRow, 25, std::string{tapeStem, tapeBar});
+        t.printAt(s.iasMarkerRow, 25, std::string{tapeStem, tapeBar});
         t.setColour(Normal);
     }
 }

@@ -1,5 +1,6 @@
 #include "console/print_format.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace trijet {
@@ -188,6 +189,18 @@ void formatFields(TextBuffer& out, std::string_view format, std::initializer_lis
         out.append(c);
         ++i;
     }
+}
+
+void formatFixedDigits(TextBuffer& out, int v, int width) {
+    static constexpr int kPowers[] = {1, 10, 100, 1000, 10000, 100000};
+    width = std::clamp(width, 1, 5);
+    int shown = v + kPowers[width];
+    char digits[5];
+    for (int i = 0; i < width; ++i) {
+        digits[i] = static_cast<char>('0' + (shown % 10 + 10) % 10);
+        shown /= 10;
+    }
+    for (int i = width - 1; i >= 0; --i) out.append(digits[i]);
 }
 
 }  // namespace trijet

@@ -49,6 +49,10 @@ void formatInteger(TextBuffer& out, int16_t n);
 // 0.8 -> " .8 ". Magnitudes below 0.01 or of ten million and more take an exponent: " 1.5E-03 ".
 void formatReal(TextBuffer& out, float x);
 
+// Exactly `width` digits (1 to 5): the last `width` characters of v + 10^width, so 5 with width
+// 3 is "005" (the clock and the three-digit directions).
+void formatFixedDigits(TextBuffer& out, int v, int width);
+
 // A format of "#" fields (with at most one "." each), "\  \" string fields and literal
 // characters; a number too wide for its field is printed whole after a "%".
 void formatFields(TextBuffer& out, std::string_view format, std::initializer_list<FormatArg> args);

@@ -97,16 +97,14 @@ void TextScreen::printSpaces(int n) {
 }
 
 void TextScreen::printFixedDigits(int v, int width) {
-    static constexpr int kPowers[] = {1, 10, 100, 1000, 10000, 100000};
-    width = std::clamp(width, 1, 5);
-    int shown = v + kPowers[width];
-    char digits[12];
-    int n = 0;
-    for (int i = 0; i < width; ++i) {
-        digits[n++] = static_cast<char>('0' + (shown % 10 + 10) % 10);
-        shown /= 10;
-    }
-    while (n > 0) put(digits[--n]);
+    TextBuffer b;
+    formatFixedDigits(b, v, width);
+    printText(b.view());
+}
+
+void TextScreen::printAt(int row, int column, std::string_view text) {
+    setCursor(row, column);
+    printText(text);
 }
 
 void TextScreen::writeScreenByte(int offset, uint8_t value) {

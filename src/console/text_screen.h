@@ -51,6 +51,8 @@ public:
 
     // Each print writes at the cursor in the current colour; the ...Line forms end the line.
     void printText(std::string_view text);
+    // The cursor to (row, column), then the text.
+    void printAt(int row, int column, std::string_view text);
     void printTextLine(std::string_view text);
     void printInteger(int16_t n);
     void printIntegerLine(int16_t n);

@@ -30,17 +30,13 @@ constexpr float kFuelReserve = 15000.0f;
 constexpr float kFuelDump = 5000.0f;
 constexpr int16_t kAirbrakeDrag = 50;
 
-void textAt(TextScreen& t, int row, int column, std::string_view text) {
-    t.setCursor(row, column);
-    t.printText(text);
-}
 
 // Time stands still until Enter; whatever else is typed meanwhile is thrown away.
 void hold(Console& con) {
     TextScreen& t = con.screen;
     clearStatusLine(con);
     t.setColour(Reverse);
-    textAt(t, 25, 2, "COMPUTER HOLD EFFECTIVE - <ENTER> TO REGAIN CONTROL.");
+    t.printAt(25, 2, "COMPUTER HOLD EFFECTIVE - <ENTER> TO REGAIN CONTROL.");
     t.setColour(Normal);
     for (;;) {
         waitForKey(con);
@@ -60,8 +56,8 @@ void drawIlsBox(TextScreen& t) {
     t.printSpaces(3);
     t.printText(arrowDown);
     for (int row : {18, 21}) {
-        textAt(t, row, 42, arrowRight);
-        textAt(t, row, 58, arrowLeft);
+        t.printAt(row, 42, arrowRight);
+        t.printAt(row, 58, arrowLeft);
     }
     t.setCursor(22, 48);
     t.printText(arrowUp);
@@ -69,7 +65,7 @@ void drawIlsBox(TextScreen& t) {
     t.printText(arrowUp);
     t.setCursor(24, 42);
     t.printSpaces(17);
-    textAt(t, 24, 49, "ILS");
+    t.printAt(24, 49, "ILS");
 }
 
 // The radio map comes back with its centre mark; one column wider than the box.
@@ -78,7 +74,7 @@ void removeIlsBox(TextScreen& t) {
         t.setCursor(row, 42);
         t.printSpaces(18);
     }
-    textAt(t, 20, 50, "+");
+    t.printAt(20, 50, "+");
 }
 
 void setEngine(FlightState& s, int16_t running) {
@@ -89,7 +85,7 @@ void setEngine(FlightState& s, int16_t running) {
 
 void commandsDown(FlightState& s, TextScreen& t) {
     if (s.keyGroupA == 2) {
-        textAt(t, 12, 78, "ON ");
+        t.printAt(12, 78, "ON ");
         s.airbrakeDrag = kAirbrakeDrag;
     }
     if (s.keyGroupA == 64 && 270 - 10 * s.flapSetting > s.indicatedAirspeed && s.slatSetting >= 1) {
@@ -108,13 +104,13 @@ void commandsDown(FlightState& s, TextScreen& t) {
         s.n1Setting = -FlightState::idleN1;
         s.reverseFactor = 0.5f;
         t.setColour(BlinkingReverse);
-        textAt(t, 12, 57, " REVERSE ");
+        t.printAt(12, 57, " REVERSE ");
         t.setColour(Normal);
         s.reverseSelected = 1;
     }
     if (s.keyGroupC == 8 && s.slatSetting < 2) ++s.slatSetting;
     if (s.keyGroupA == 4) {
-        textAt(t, 10, 78, "ON ");
+        t.printAt(10, 78, "ON ");
         s.wheelBrakes = 1;
     }
     setEngine(s, 0);
@@ -122,7 +118,7 @@ void commandsDown(FlightState& s, TextScreen& t) {
 
 void commandsUp(FlightState& s, TextScreen& t) {
     if (s.keyGroupA == 2) {
-        textAt(t, 12, 78, "OFF");
+        t.printAt(12, 78, "OFF");
         s.airbrakeDrag = 0;
     }
     if (s.keyGroupA == 64 && s.flapSetting > 0) --s.flapSetting;
@@ -140,7 +136,7 @@ void commandsUp(FlightState& s, TextScreen& t) {
     }
     if (s.keyGroupC == 8 && s.slatSetting > 0) --s.slatSetting;
     if (s.keyGroupA == 4) {
-        textAt(t, 10, 78, "OFF");
+        t.printAt(10, 78, "OFF");
         s.wheelBrakes = 0;
     }
     setEngine(s, 1);
@@ -157,12 +153,12 @@ SpecialPair handleSpecialPairs(FlightState& s, Console& con) {
     if (s.keyScan1 == kScanZ && s.keyScan2 == kScanUp) {
         s.frameDelay = kFastDelay;
         t.setColour(Normal);
-        textAt(t, 1, 16, "F");
+        t.printAt(1, 16, "F");
     }
     if (s.keyScan1 == kScanZ && s.keyScan2 == kScanDown) {
         s.frameDelay = kNormalDelay;
         t.setColour(Normal);
-        textAt(t, 1, 16, " ");
+        t.printAt(1, 16, " ");
     }
     if (s.keyScan1 == kScanC && s.keyScan2 == kScanDown) hold(con);
     return SpecialPair::GoOn;

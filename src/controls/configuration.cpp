@@ -13,10 +13,6 @@ constexpr std::string_view kFlapPointer = "\x10";
 constexpr std::string_view kGearMoving = " \x12";
 constexpr int16_t kGearDown = 12;
 
-void textAt(TextScreen& t, int row, int column, std::string_view text) {
-    t.setCursor(row, column);
-    t.printText(text);
-}
 
 struct SpeedCall {
     std::string_view text;
@@ -70,29 +66,29 @@ void applyConfiguration(FlightState& s, TextScreen& t) {
     t.printFormatted("##", flapReadout(f));
     t.printText(std::string_view(&kDegree, 1));
 
-    textAt(t, s.slatMarkerRow, 72, " ");
+    t.printAt(s.slatMarkerRow, 72, " ");
     s.slatMarkerRow = static_cast<int16_t>(s.slatSetting + 3);
-    textAt(t, s.slatMarkerRow, 72, kSlatPointer);
+    t.printAt(s.slatMarkerRow, 72, kSlatPointer);
 
     if (f > 0) {
-        textAt(t, s.flapMarkerRow, 77, " ");
+        t.printAt(s.flapMarkerRow, 77, " ");
         s.flapMarkerRow = flapPointerRow(f);
     } else if (s.flapMarkerRow == 4) {
         s.flapMarkerRow = 3;
-        textAt(t, 4, 77, " ");
+        t.printAt(4, 77, " ");
     }
-    textAt(t, s.flapMarkerRow, 77, kFlapPointer);
+    t.printAt(s.flapMarkerRow, 77, kFlapPointer);
 }
 
 void moveGear(FlightState& s, TextScreen& t) {
     if (s.gearLever == 1 && s.gearPosition < kGearDown) {
         ++s.gearPosition;
-        textAt(t, 11, 78, kGearMoving);
-        if (s.gearPosition == kGearDown) textAt(t, 11, 78, "DN");
+        t.printAt(11, 78, kGearMoving);
+        if (s.gearPosition == kGearDown) t.printAt(11, 78, "DN");
     } else if (s.gearLever == 0 && s.gearPosition > 0) {
         --s.gearPosition;
-        textAt(t, 11, 78, kGearMoving);
-        if (s.gearPosition == 0) textAt(t, 11, 78, "UP");
+        t.printAt(11, 78, kGearMoving);
+        if (s.gearPosition == 0) t.printAt(11, 78, "UP");
     }
 }
 
@@ -115,7 +111,7 @@ void updateConfiguration(FlightState& s, Console& con) {
 
     updateReferenceSpeeds(s);
     const SpeedCall call = speedCall(s);
-    textAt(t, 12, 23, call.text);
+    t.printAt(12, 23, call.text);
     for (int i = 0; i < call.beeps; ++i) beep(con);
 
     if (s.flapSetting != s.lastFlapSetting || s.slatSetting != s.lastSlatSetting) applyConfiguration(s, t);
@@ -123,7 +119,7 @@ void updateConfiguration(FlightState& s, Console& con) {
 
     if (s.checksComplete == 0 && s.framePhase == 6) {
         t.setColour(Reverse);
-        textAt(t, 25, 2, "TAKE OFF CHECKS COMPLETE - CLEARED FOR TAKE OFF!");
+        t.printAt(25, 2, "TAKE OFF CHECKS COMPLETE - CLEARED FOR TAKE OFF!");
         beep(con);
         t.setColour(Normal);
     }

@@ -5,6 +5,7 @@
 
 #include "console/formats.h"
 #include "console/numeric.h"
+#include "core/map_distance.h"
 #include "nav/radios.h"
 
 namespace trijet {
@@ -30,9 +31,10 @@ struct PointView {
 
 PointView viewFrom(const FlightState& s, float pointLat, float pointLon) {
     PointView v{};
-    v.north = (pointLat - s.latitudeSingle) * 60.0f;
-    v.east = (pointLon - s.longitudeSingle) * 60.0f * cosF((pointLat + s.latitudeSingle) * S::half * S::degToRad);
-    v.distance = sqrtF(v.north * v.north + v.east * v.east) + S::epsilon;
+    const NmOffset offset = nmOffset(s.latitudeSingle, s.longitudeSingle, pointLat, pointLon);
+    v.north = offset.north;
+    v.east = offset.east;
+    v.distance = runwayDistanceOf(offset);
     if (v.north == 0.0f) v.north = S::epsilon;
     return v;
 }

@@ -2,6 +2,7 @@
 
 #include "console/formats.h"
 #include "console/numeric.h"
+#include "core/map_distance.h"
 
 namespace trijet {
 
@@ -84,9 +85,9 @@ void computeStation(FlightState& s, Console& con) {
     int16_t* markerY = &(s.*receiver->markerY);
     const bool isVor = receiver->variation != nullptr;
 
-    s.northOffset = (s.latitudeSingle - s.navPointLat) * 60.0f;
-    s.eastOffset = (s.longitudeSingle - s.navPointLon) * 60.0f *
-                   cosF((s.navPointLat + s.latitudeSingle) * 0.5f * degToRad);
+    const NmOffset offset = nmOffset(s.navPointLat, s.navPointLon, s.latitudeSingle, s.longitudeSingle);
+    s.northOffset = offset.north;
+    s.eastOffset = offset.east;
     if (s.northOffset == 0.0f) s.northOffset = FlightState::epsilon;
 
     // True bearing from the station to the aircraft.

@@ -70,10 +70,6 @@ int tuningDigit(const FlightState& s) {
     return -1;
 }
 
-void printAt(TextScreen& screen, int row, int column, std::string_view text) {
-    screen.setCursor(row, column);
-    screen.printText(text);
-}
 
 // The identifier a slot shows: the record's first three characters.
 std::string_view identifier(const std::string& record) { return std::string_view(record).substr(0, 3); }
@@ -94,7 +90,7 @@ void selectStations(FlightState& s, Console& con) {
     const StationEntry* entry = stationFor(letter, tuningDigit(s));
 
     if (entry != nullptr && entry->slot == RadioSlot::Adf) s.adfStation = entry->record;
-    printAt(screen, 14, 6, identifier(s.adfStation));
+    screen.printAt(14, 6, identifier(s.adfStation));
     parseAdfStation(s);
 
     if (letter != 'U' && letter != 'V' && letter != 'W') return;
@@ -104,14 +100,14 @@ void selectStations(FlightState& s, Console& con) {
     // The space bar alone with the pair gives the short range; a cursor key or none, the long.
     if (s.arrowKeys == 128) {
         s.mapScale = 1;
-        printAt(screen, 23, 58, "S");
+        screen.printAt(23, 58, "S");
     } else {
         s.mapScale = 5;
-        printAt(screen, 23, 58, "L");
+        screen.printAt(23, 58, "L");
     }
-    printAt(screen, 15, 70, identifier(s.vor1Station));
+    screen.printAt(15, 70, identifier(s.vor1Station));
     parseVor1Station(s);
-    printAt(screen, 21, 70, identifier(s.vor2Station));
+    screen.printAt(21, 70, identifier(s.vor2Station));
     parseVor2Station(s);
 }
 

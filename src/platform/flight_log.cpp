@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "console/numeric.h"
+#include "core/map_distance.h"
 
 namespace trijet {
 namespace {
@@ -80,12 +81,8 @@ std::string flightLogStart(const FlightState& s) {
 // and longitudeSingle; made here too, so that a line written before that step is right.
 std::optional<float> thresholdDistance(const FlightState& s) {
     if (s.runwayRecord.empty()) return std::nullopt;
-    const float latitude = static_cast<float>(s.latitude);
-    const float longitude = static_cast<float>(s.longitude);
-    const float north = (s.runwayThresholdLat - latitude) * 60.0f;
-    const float east = (s.runwayThresholdLon - longitude) * 60.0f *
-                       cosF((s.runwayThresholdLat + latitude) * S::half * S::degToRad);
-    return sqrtF(north * north + east * east) + S::epsilon;
+    return runwayDistanceOf(nmOffset(static_cast<float>(s.latitude), static_cast<float>(s.longitude),
+                                     s.runwayThresholdLat, s.runwayThresholdLon));
 }
 
 std::string flightLogLine(const FlightState& s, std::string_view ending) {
