@@ -9,7 +9,7 @@
 #include "console/console.h"
 #include "core/flight_state.h"
 #include "cycle/program.h"
-#include "platform/headless_machine.h"
+#include "platform/headless/headless_machine.h"
 
 namespace trijet::bench {
 

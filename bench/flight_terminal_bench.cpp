@@ -25,8 +25,8 @@
 
 #include "cycle/frame.h"
 #include "flight_snapshot.h"
-#include "platform/cp437.h"
-#include "platform/terminal_machine.h"
+#include "console/cp437.h"
+#include "platform/terminal/terminal_machine.h"
 #include "pty_support.h"
 
 namespace trijet::bench {

@@ -24,7 +24,7 @@
 #include "nav/runways.h"
 #include "nav/stations.h"
 #include "nav/wind.h"
-#include "platform/pc_keys.h"
+#include "console/pc_keys.h"
 
 namespace trijet::bench {
 namespace {

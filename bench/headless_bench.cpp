@@ -8,7 +8,7 @@
 
 #include "cycle/program.h"
 #include "flight_snapshot.h"
-#include "platform/headless_machine.h"
+#include "platform/headless/headless_machine.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 
 #include "console/console.h"
 #include "cycle/frame.h"
-#include "platform/terminal_machine.h"
+#include "platform/terminal/terminal_machine.h"
 #include "pty_support.h"
 
 namespace {

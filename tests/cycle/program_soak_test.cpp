@@ -12,7 +12,7 @@
 
 #include "core/outcome.h"
 #include "cycle/program.h"
-#include "platform/pc_keys.h"
+#include "console/pc_keys.h"
 #include "support/state_checks.h"
 
 namespace trijet {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/flight_state.h"
-#include "platform/script.h"
-#include "platform/state_fields.h"
+#include "platform/headless/script.h"
+#include "core/state_fields.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "platform/pc_keys.h"
+#include "console/pc_keys.h"
 
 namespace trijet::test_support {
 

@@ -15,7 +15,7 @@
 #include "console/console.h"
 #include "core/flight_state.h"
 #include "core/outcome.h"
-#include "platform/pc_keys.h"
+#include "console/pc_keys.h"
 
 namespace trijet::test_support {
 

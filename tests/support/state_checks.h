@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "core/flight_state.h"
-#include "platform/state_fields.h"
+#include "core/state_fields.h"
 
 namespace trijet::test_support {
 

@@ -1,0 +1,80 @@
+// trijet: fly from this terminal, or headless from a script.
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <span>
+
+#include "app/options.h"
+#include "console/console.h"
+#include "cycle/program.h"
+#include "nav/database_csv.h"
+#include "platform/headless/headless_machine.h"
+#include "platform/headless/script_file.h"
+#include "platform/terminal/terminal_machine.h"
+#include "records/flight_log.h"
+#include "records/recording.h"
+
+int main(int argc, char** argv) {
+    using namespace trijet;
+    const ParsedOptions parsed = parseOptions(std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+    if (!parsed.error.empty()) {
+        std::cerr << "trijet: " << parsed.error << " (see trijet --help)\n";
+        return 2;
+    }
+    const Options& o = parsed.options;
+    switch (o.action) {
+        case Options::Action::Help: printUsage(std::cout); return 0;
+        case Options::Action::Version: std::cout << "trijet " << TRIJET_VERSION << "\n"; return 0;
+        case Options::Action::ListStations: printStationsCsv(std::cout); return 0;
+        case Options::Action::ListRunways: printRunwaysCsv(std::cout); return 0;
+        case Options::Action::Fly: break;
+    }
+    const char* scriptPath = o.scriptPath;
+    const char* logPath = o.logPath;
+    const char* recordPath = o.recordPath;
+
+    // The script is read and checked, and the log and the recording opened, before anything
+    // starts; the script first, since the recording may be the same file.
+    std::optional<Script> script;
+    if (scriptPath) {
+        try {
+            script = readScriptFile(scriptPath);
+        } catch (const ScriptFileError& e) {
+            std::cerr << "trijet: " << e.what << "\n";
+            return 2;
+        } catch (const ScriptError& e) {
+            std::cerr << "script:" << e.line << ": " << e.what << "\n";
+            return 2;
+        }
+    }
+    FlightLog log;
+    if (logPath) {
+        std::string problem = log.open(logPath);
+        if (!problem.empty()) {
+            std::cerr << "trijet: " << problem << "\n";
+            return 2;
+        }
+    }
+    std::optional<RecordFile> record;
+    if (recordPath) {
+        record.emplace(recordPath);
+        if (!record->openProblem().empty()) {
+            std::cerr << record->openProblem() << "\n";
+            return 2;
+        }
+    }
+
+    Console con;
+    std::function<void()> program = [&con] { runProgram(con); };
+    if (logPath) program = [&con, &log] { runWithFlightLog(con, log, [&con] { runProgram(con); }); };
+    if (record) program = [&con, &record, logged = program] { runRecorded(con, *record, logged); };
+    // Said once, at the end, with the terminal given back: the flight went on without them.
+    auto problems = [&log, &record](int status) {
+        if (!log.problem().empty()) std::cerr << "trijet: " << log.problem() << "\n";
+        if (record && !record->writeProblem().empty()) std::cerr << record->writeProblem() << "\n";
+        return status;
+    };
+    if (!script) return problems(runInTerminal(con, program, o.sound.value_or(SoundMode::Bell)));
+    return problems(runHeadless(con, std::move(*script), std::cout, std::cerr, program));
+}

@@ -1,0 +1,106 @@
+#include "app/options.h"
+
+#include <array>
+
+#include "console/text_limits.h"
+#include "controls/key_card.h"
+
+namespace trijet {
+namespace {
+
+constexpr std::size_t kOptionColumn = 27;  // "  trijet --list-stations" and two blanks
+
+constexpr std::array kOptions{
+    OptionRow{"", "fly in this terminal (80x25 or larger)"},
+    OptionRow{"--script FILE", "run headless from a script ('-': standard input)"},
+    OptionRow{"--log FILE", "also log each frame of every flight to FILE, as CSV"},
+    OptionRow{"--record FILE", "write the run to FILE as a script that replays it"},
+    OptionRow{"--sound MODE", "the beep: bell (default), tone (sound card) or off"},
+    OptionRow{"--list-stations", "print the radio stations as CSV, for scripts/plot"},
+    OptionRow{"--list-runways", "print the runways as CSV, for scripts/plot"},
+    OptionRow{"--help", "this text"},
+    OptionRow{"--version", "the version"},
+};
+
+// The options that end the command line's work at once.
+struct ActionOption {
+    std::string_view name;
+    Options::Action action;
+};
+constexpr std::array kActions{
+    ActionOption{"--help", Options::Action::Help},
+    ActionOption{"-h", Options::Action::Help},
+    ActionOption{"--version", Options::Action::Version},
+    ActionOption{"--list-stations", Options::Action::ListStations},
+    ActionOption{"--list-runways", Options::Action::ListRunways},
+};
+
+// The options that name a file.
+struct FileOption {
+    std::string_view name;
+    const char* Options::*path;
+};
+constexpr std::array kFileOptions{
+    FileOption{"--script", &Options::scriptPath},
+    FileOption{"--log", &Options::logPath},
+    FileOption{"--record", &Options::recordPath},
+};
+
+std::string concat(std::string_view a, std::string_view b, std::string_view c = {}) {
+    std::string text(a);
+    text.append(b).append(c);
+    return text;
+}
+
+}  // namespace
+
+std::span<const OptionRow> optionTable() { return kOptions; }
+
+void printUsage(std::ostream& out) {
+    out << "Usage: trijet [--script FILE] [--log FILE] [--record FILE] [--sound MODE]\n\n";
+    for (const OptionRow& o : kOptions) {
+        std::string line = "  trijet";
+        if (!o.option.empty()) line.append(" ").append(o.option);
+        line.append(line.size() < kOptionColumn ? kOptionColumn - line.size() : 1, ' ');
+        out << line << o.meaning << "\n";
+    }
+    printKeyCard(out);
+}
+
+ParsedOptions parseOptions(std::span<char* const> args) {
+    ParsedOptions parsed;
+    Options& o = parsed.options;
+    auto fail = [&parsed](std::string what) {
+        parsed.error = std::move(what);
+        return parsed;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        bool known = false;
+        for (const ActionOption& a : kActions) {
+            if (arg != a.name) continue;
+            o.action = a.action;
+            return parsed;
+        }
+        for (const FileOption& f : kFileOptions) {
+            if (arg != f.name) continue;
+            if (!hasValue) return fail(concat(f.name, " needs a file name"));
+            if (o.*f.path) return fail(concat(f.name, " given twice"));
+            o.*f.path = args[++i];
+            known = true;
+        }
+        if (known) continue;
+        if (arg == "--sound") {
+            if (!hasValue) return fail("--sound needs bell, tone or off");
+            if (o.sound) return fail("--sound given twice");
+            o.sound = soundModeNamed(args[++i]);
+            if (!o.sound) return fail(concat("--sound takes bell, tone or off, not '", shortened(args[i]), "'"));
+            continue;
+        }
+        return fail(concat("unknown option '", shortened(arg), "'"));
+    }
+    return parsed;
+}
+
+}  // namespace trijet

@@ -1,0 +1,39 @@
+#pragma once
+// The command line: the options --help lists and the manual page describes, and what they ask for.
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/terminal/terminal_sound.h"
+
+namespace trijet {
+
+struct OptionRow {
+    std::string_view option;   // "--script FILE"
+    std::string_view meaning;
+};
+
+std::span<const OptionRow> optionTable();
+
+// The usage text of --help: synopsis, options and the whole key card.
+void printUsage(std::ostream& out);
+
+struct Options {
+    enum class Action { Fly, Help, Version, ListStations, ListRunways };
+    Action action = Action::Fly;
+    const char* scriptPath = nullptr;
+    const char* logPath = nullptr;
+    const char* recordPath = nullptr;
+    std::optional<SoundMode> sound;
+};
+
+// The options of argv[1..]; a wrong one gives the one line that says why, for standard error.
+struct ParsedOptions {
+    Options options;
+    std::string error;
+};
+ParsedOptions parseOptions(std::span<char* const> args);
+
+}  // namespace trijet

@@ -1,0 +1,227 @@
+#include "core/state_fields.h"
+
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <utility>
+
+namespace trijet {
+namespace {
+
+#define FIELD(name) StateField{#name, &FlightState::name}
+
+// One line per line of FlightState, in its order.
+constexpr std::array kFields{
+    // Aircraft motion
+    FIELD(altitudeM),
+    FIELD(altitudeFt),
+    FIELD(verticalSpeed),
+    FIELD(verticalSpeedFpm),
+    FIELD(velocityNorth),
+    FIELD(velocityEast),
+    FIELD(horizontalSpeed),
+    FIELD(horizontalSpeedSquared),
+    FIELD(accelNorth),
+    FIELD(accelEast),
+    FIELD(airspeedSquared),
+    FIELD(trueAirspeed),
+    FIELD(trueAirspeedKnots),
+    FIELD(indicatedAirspeed),
+    FIELD(machNumber),
+    FIELD(densityRatio),
+    FIELD(heading),
+    FIELD(headingDisplay),
+    FIELD(lastHeading),
+    FIELD(flightPathAngle),
+    FIELD(angleOfAttack),
+    FIELD(groundSpeed),
+    FIELD(groundSpeedKnots),
+    FIELD(groundTrack),
+    FIELD(trackDisplay),
+    // Forces and aerodynamic values carried to the next frame
+    FIELD(thrust),
+    FIELD(lift),
+    FIELD(liftCoefficient),
+    FIELD(machDrag),
+    FIELD(groundFriction),
+    FIELD(weight),
+    // Aerodynamic configuration
+    FIELD(configDrag),
+    FIELD(highAlphaDrag),
+    FIELD(gearPosition),
+    FIELD(liftBase),
+    FIELD(liftCurvature),
+    FIELD(stallAngle),
+    FIELD(flapSetting),
+    FIELD(slatSetting),
+    FIELD(gearLever),
+    FIELD(airbrakeDrag),
+    // Flight controls
+    FIELD(pitchAngle),
+    FIELD(bankAngle),
+    FIELD(steering),
+    FIELD(wheelBrakes),
+    FIELD(ilsMode),
+    FIELD(decrabRequest),
+    // Engines and fuel
+    FIELD(engine1Running),
+    FIELD(engine2Running),
+    FIELD(engine3Running),
+    FIELD(runningEngines),
+    FIELD(n1Setting),
+    FIELD(n1Display),
+    FIELD(reverseFactor),
+    FIELD(reverseSelected),
+    FIELD(exhaustTemp),
+    FIELD(overheatTotal),
+    FIELD(fuelFlow),
+    FIELD(grossMass),
+    FIELD(fuelMass),
+    FIELD(failureScenario),
+    FIELD(failureTime),
+    FIELD(failureAltitudeLow),
+    FIELD(failureAltitudeHigh),
+    // Weather
+    FIELD(surfaceWindSpeed),
+    FIELD(windDirectionBase),
+    FIELD(windDirection),
+    FIELD(windVeer),
+    FIELD(upperWindSpeed),
+    FIELD(jetStreamSpeed),
+    FIELD(jetStreamDirection),
+    FIELD(windSpeedNow),
+    FIELD(windDirectionNow),
+    FIELD(magneticVariation),
+    FIELD(upperWindDirection),
+    FIELD(layerFraction),
+    FIELD(windAngle),
+    // Position and radio navigation
+    FIELD(latitude),
+    FIELD(longitude),
+    FIELD(latitudeSingle),
+    FIELD(longitudeSingle),
+    FIELD(vor1Lat), FIELD(vor1Lon), FIELD(vor2Lat), FIELD(vor2Lon), FIELD(adfLat), FIELD(adfLon),
+    FIELD(vor1Station), FIELD(vor2Station), FIELD(adfStation),
+    FIELD(vor1Variation),
+    FIELD(vor2Variation),
+    FIELD(mapScale),
+    FIELD(stationBearing),
+    FIELD(dmeDistance),
+    FIELD(navPointLat), FIELD(navPointLon),
+    FIELD(navPointVariation),
+    FIELD(northOffset), FIELD(eastOffset),
+    FIELD(relativeBearing),
+    FIELD(plotRadius),
+    FIELD(plotAngle),
+    FIELD(vor1MarkerX), FIELD(vor1MarkerY), FIELD(vor2MarkerX), FIELD(vor2MarkerY), FIELD(adfMarkerX), FIELD(adfMarkerY),
+    // Runway and approach
+    FIELD(departureChoice),
+    FIELD(maxTakeOffWeight),
+    FIELD(runwayRecord),
+    FIELD(runwayHeading),
+    FIELD(runwayLength),
+    FIELD(runwayFarLat), FIELD(runwayFarLon),
+    FIELD(runwayThresholdLat), FIELD(runwayThresholdLon),
+    FIELD(runwaySelectedOnce),
+    FIELD(runwayDistance),
+    FIELD(farPointBearing),
+    FIELD(localizerDeviation),
+    FIELD(lateralOffset),
+    FIELD(glideAngle),
+    FIELD(glideSlopeDeviation),
+    FIELD(heavyTouchdown),
+    FIELD(decisionHeight),
+    FIELD(overshootCount),
+    // Frame and flight progress
+    FIELD(elapsedFrames),
+    FIELD(clockHours), FIELD(clockMinutes), FIELD(clockSeconds),
+    FIELD(framePhase),
+    FIELD(frameDelay),
+    FIELD(checksComplete),
+    // Marker positions of the panel
+    FIELD(horizonRow1), FIELD(horizonRow2), FIELD(horizonRow3), FIELD(horizonRow4),
+    FIELD(horizonCentreRow),
+    FIELD(n1MarkerRow),
+    FIELD(iasMarkerRow),
+    FIELD(compassPointerX), FIELD(compassPointerY),
+    FIELD(slatMarkerRow), FIELD(flapMarkerRow),
+    FIELD(ilsMarkerY), FIELD(ilsMarkerX),
+    // Keyboard command masks (the pair read in this frame and its decoding)
+    FIELD(keyScan1), FIELD(keyScan2),
+    FIELD(spaceHeld),
+    FIELD(keyGroupA), FIELD(keyGroupB), FIELD(arrowKeys), FIELD(digitKeys), FIELD(digitKeysHigh), FIELD(keyGroupC), FIELD(keyGroupD),
+    // Flight preparation and reference speeds
+    FIELD(payload),
+    FIELD(maxFuelLoad),
+    FIELD(speedV1), FIELD(speedVR), FIELD(speedV2), FIELD(speedVat),
+    FIELD(massRatio),
+    FIELD(lastFlapSetting), FIELD(lastSlatSetting),
+    // Texts built at start-up
+    FIELD(panelFrameRow),
+};
+
+#undef FIELD
+
+// Converts to any type: brace-initialising an aggregate with N of these compiles exactly when it
+// has at least N members (FlightState has no arrays or bases that would take several).
+struct AnyMember {
+    template <class T>
+    operator T() const;
+};
+
+template <std::size_t>
+using AnyMemberAt = AnyMember;
+
+template <class T, std::size_t N>
+constexpr bool initialisableWith() {
+    return []<std::size_t... I>(std::index_sequence<I...>) {
+        return requires { T{AnyMemberAt<I>{}...}; };
+    }(std::make_index_sequence<N>{});
+}
+
+// The largest N that initialises T, between `low` (known to) and `high` (known not to).
+template <class T, std::size_t low, std::size_t high>
+constexpr std::size_t memberCount() {
+    if constexpr (high - low <= 1) {
+        return low;
+    } else {
+        constexpr std::size_t middle = (low + high) / 2;
+        if constexpr (initialisableWith<T, middle>()) return memberCount<T, middle, high>();
+        else return memberCount<T, low, middle>();
+    }
+}
+
+static_assert(!initialisableWith<FlightState, 1024>());
+static_assert(memberCount<FlightState, 0, 1024>() == kFields.size(),
+              "FlightState has a field that this list lacks: add it above");
+
+template <class T>
+std::string shortest(T value, int digits) {
+    char text[64];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);
+    return error == std::errc{} ? std::string(text, end) : std::string{};
+}
+
+}  // namespace
+
+std::span<const StateField> stateFields() { return kFields; }
+
+const StateField* findStateField(std::string_view name) {
+    for (const StateField& field : kFields) {
+        if (field.name == name) return &field;
+    }
+    return nullptr;
+}
+
+std::string fieldValue(const StateField& field, const FlightState& s) {
+    struct Show {
+        const FlightState& s;
+        std::string operator()(int16_t FlightState::*m) const { return std::to_string(s.*m); }
+        std::string operator()(float FlightState::*m) const { return shortest(s.*m, 9); }
+        std::string operator()(double FlightState::*m) const { return shortest(s.*m, 17); }
+        std::string operator()(std::string FlightState::*m) const { return s.*m; }
+    };
+    return std::visit(Show{s}, field.member);
+}
+
+}  // namespace trijet

@@ -1,0 +1,234 @@
+#include "platform/headless/headless_machine.h"
+
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "core/flight_state.h"
+#include "console/cp437.h"
+#include "core/state_fields.h"
+
+namespace trijet {
+namespace {
+
+// A `frame` or `type` that waits a day of virtual time for the program (longer than any flight
+// can last) waits for something that never happens.
+constexpr long long kLongestBlock = 24LL * 3600 * kPassesPerSecond;
+
+char attributeLetter(uint8_t attribute) {
+    switch (attribute) {
+        case 0x07: return '.';
+        case 0x70: return 'R';
+        case 0x0F: return 'B';
+        case 0xF0: return 'K';
+        case 0x00: return '_';
+        case 0x82: return 'L';
+        default: return '?';
+    }
+}
+
+class HeadlessMachine final : public Machine {
+public:
+    HeadlessMachine(const TextScreen& screen, KeyboardBuffer& keyboard, Script script, std::ostream& out,
+                    std::ostream& err)
+        : screen_(screen), keyboard_(keyboard), script_(std::move(script)), out_(out), err_(err) {
+        command_ = script_.next();
+        // Clock lines at the head hold from the start, also for a read before the first wait.
+        while (command_ && command_->kind == ScriptCommand::Kind::Clock) {
+            seconds_ = static_cast<int>(command_->number);
+            command_ = script_.next();
+        }
+    }
+
+    void wait(long passes) override { letTimePass(passes, false); }
+    void poll() override { letTimePass(kPassesPerPoll, true); }
+    void tone() override { letTimePass(kPassesPerTone, false); }
+    int secondsOfDay() override { return seconds_; }
+
+    void flightStateMade(const FlightState& state) override { state_ = &state; }
+
+    void flightStarted() override {
+        flightRunning_ = true;
+        frame_ = 0;
+        inPacing_ = false;
+    }
+    void framePacing(int16_t frame) override {
+        frame_ = frame;
+        inPacing_ = true;
+    }
+    void flightEnded(std::optional<Outcome>) override {
+        flightRunning_ = false;
+        inPacing_ = false;
+        if (command_ && command_->kind == ScriptCommand::Kind::Frame) {
+            fail("the flight ended before frame " + std::to_string(command_->number));
+        }
+    }
+
+private:
+    enum class Blocked { No, UntilTime, UntilLater };
+
+    void letTimePass(long passes, bool polling) {
+        const long long end = now_ + (passes > 0 ? passes : 0);
+        for (;;) {
+            Blocked b = runCommands(polling);
+            if (b == Blocked::UntilTime && waitUntil_ <= end) {
+                now_ = waitUntil_;
+                continue;
+            }
+            break;
+        }
+        now_ = end;
+        inPacing_ = false;
+    }
+
+    // Runs every command that can complete at this moment, in order.
+    Blocked runCommands(bool polling) {
+        while (command_) {
+            Blocked b = run(*command_, polling);
+            if (b == Blocked::UntilLater) {
+                if (blockedSince_ < 0) blockedSince_ = now_;
+                if (now_ - blockedSince_ > kLongestBlock) fail(neverHappens(*command_));
+                return b;
+            }
+            blockedSince_ = -1;
+            if (b == Blocked::UntilTime) return b;
+            command_ = script_.next();
+        }
+        out_.flush();
+        throw QuitProgram{0};
+    }
+
+    static std::string neverHappens(const ScriptCommand& c) {
+        if (c.kind == ScriptCommand::Kind::Frame) {
+            return "frame " + std::to_string(c.number) + " is never reached: a day of virtual time went by without it";
+        }
+        return "type cannot go on: the program has not read the keyboard for a day of virtual time";
+    }
+
+    Blocked run(const ScriptCommand& c, bool polling) {
+        switch (c.kind) {
+            case ScriptCommand::Kind::Clock:
+                seconds_ = static_cast<int>(c.number);
+                return Blocked::No;
+            case ScriptCommand::Kind::Dump:
+                dump();
+                return Blocked::No;
+            case ScriptCommand::Kind::Show:
+                show(c);
+                return Blocked::No;
+            case ScriptCommand::Kind::Type:
+                if (keyboard_.keyboardPending()) return Blocked::UntilLater;
+                for (const PcKey& k : c.keys) keyboard_.appendKey(k.character, k.scanCode);
+                return Blocked::No;
+            case ScriptCommand::Kind::Press:
+                // Whatever is pending, as a key struck at this moment; one that finds the
+                // buffer full is lost.
+                for (const PcKey& k : c.keys) keyboard_.appendKey(k.character, k.scanCode);
+                return Blocked::No;
+            case ScriptCommand::Kind::Wait:
+                if (!waiting_) {
+                    waiting_ = true;
+                    waitUntil_ = now_ + c.number;
+                }
+                if (now_ < waitUntil_) return Blocked::UntilTime;
+                waiting_ = false;
+                return Blocked::No;
+            case ScriptCommand::Kind::Frame:
+                return runFrameCommand(c, polling);
+        }
+        return Blocked::No;
+    }
+
+    Blocked runFrameCommand(const ScriptCommand& c, bool polling) {
+        const std::string target = "frame " + std::to_string(c.number);
+        if (flightRunning_ && inPacing_ && frame_ == c.number) return Blocked::No;
+        if (flightRunning_ && frame_ >= c.number) {
+            fail(target + " is not ahead: the flight is at frame " + std::to_string(frame_));
+        }
+        // The program asks for a key that no later command can type: it would wait for ever.
+        if (polling && !keyboard_.keyboardPending()) {
+            fail(target + (flightRunning_ ? ": the flight waits for a key" : ": no flight is running"));
+        }
+        return Blocked::UntilLater;
+    }
+
+    void dump() {
+        std::string text;
+        for (int row = 1; row <= kRows; ++row) {
+            for (int column = 1; column <= kColumns; ++column) text += cp437Glyph(screen_.characterAt(row, column));
+            text += '\n';
+        }
+        for (int row = 1; row <= kRows; ++row) {
+            for (int column = 1; column <= kColumns; ++column) text += attributeLetter(screen_.attributeAt(row, column));
+            text += '\n';
+        }
+        text += '\n';
+        out_ << text;
+    }
+
+    void show(const ScriptCommand& c) {
+        if (state_ == nullptr) fail("show: the program has made no flight state yet");
+        const auto fields = stateFields();
+        std::string text;
+        for (std::size_t index : c.fields) {
+            const StateField& field = fields[index];
+            text.append(field.name).append("=").append(fieldValue(field, *state_)).append("\n");
+        }
+        out_ << text;
+    }
+
+    [[noreturn]] void fail(const std::string& what) {
+        out_.flush();
+        err_ << "script:" << command_->line << ": " << what << "\n";
+        throw QuitProgram{2};
+    }
+
+    const TextScreen& screen_;
+    KeyboardBuffer& keyboard_;
+    Script script_;
+    std::ostream& out_;
+    std::ostream& err_;
+
+    std::optional<ScriptCommand> command_;  // the command at hand; none at the end of the script
+    const FlightState* state_ = nullptr;
+    long long now_ = 0;             // counted passes since the start
+    long long waitUntil_ = 0;
+    long long blockedSince_ = -1;
+    bool waiting_ = false;
+    int seconds_ = 0;
+    bool flightRunning_ = false;
+    bool inPacing_ = false;
+    int16_t frame_ = 0;
+};
+
+}  // namespace
+
+int runHeadless(Console& con, Script script, std::ostream& out, std::ostream& err,
+                const std::function<void()>& program) {
+    HeadlessMachine machine(con.screen, con.keyboard, std::move(script), out, err);
+    con.machine = &machine;
+    int status = 0;
+    try {
+        program();
+    } catch (const QuitProgram& q) {
+        status = q.status;
+    }
+    con.machine = nullptr;
+    out.flush();
+    return status;
+}
+
+int runHeadless(Console& con, std::istream& script, std::ostream& out, std::ostream& err,
+                const std::function<void()>& program) {
+    std::optional<Script> read;
+    try {
+        read = Script::read(script);
+    } catch (const ScriptError& e) {
+        err << "script:" << e.line << ": " << e.what << "\n";
+        return 2;
+    }
+    return runHeadless(con, std::move(*read), out, err, program);
+}
+
+}  // namespace trijet

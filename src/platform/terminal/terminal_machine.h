@@ -1,0 +1,66 @@
+#pragma once
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "console/console.h"
+#include "platform/terminal/terminal_sound.h"
+
+namespace trijet {
+
+// Runs `program` on the terminal: opens it (or says on standard error why it cannot, status 2),
+// attaches a terminal machine to `con` that sounds the beep as `sound` says, and restores the
+// terminal on every way out. Returns the exit status: 0 after Ctrl-C, 1 when the terminal went
+// away. A quit signal does not return: once the terminal is restored the process ends by that
+// signal, as a shell expects.
+int runInTerminal(Console& con, const std::function<void()>& program, SoundMode sound = SoundMode::Bell);
+
+// The machine on a real terminal (ncursesw, standard input and output): real time on one chain of
+// deadlines, the screen drawn cell by cell as it changes, keys taken in while it waits.
+class TerminalMachine : public Machine {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    TerminalMachine(TextScreen& screen, KeyboardBuffer& keyboard, SoundMode sound = SoundMode::Bell);
+    ~TerminalMachine() override;
+    TerminalMachine(const TerminalMachine&) = delete;
+    TerminalMachine& operator=(const TerminalMachine&) = delete;
+
+    // Takes over the terminal. Returns "" or, when it cannot, one line saying why.
+    std::string open();
+    // Gives the terminal back as it was found; done by the destructor too.
+    void close();
+
+    void wait(long passes) override;
+    void poll() override;
+    // Blocks until a key reaches the buffer, with no timer; the deadline chain starts afresh.
+    void waitForKey() override;
+    void showCursor(bool visible) override;
+    void tone() override;
+    int secondsOfDay() override;
+
+    // For measurements: called with every keystroke put into the buffer, the moment it is put
+    // there; and the deadline that the last wait kept.
+    void onKey(std::function<void(uint8_t character, uint8_t scanCode)> listener);
+    Clock::time_point deadline() const;
+
+private:
+    struct Terminal;
+    std::unique_ptr<Terminal> term_;
+};
+
+// The deadline chain: a wait of `length` ends `length` after the previous deadline, or after
+// `now` when that would already have passed (the program was held longer than the wait).
+TerminalMachine::Clock::time_point nextDeadline(TerminalMachine::Clock::time_point previous,
+                                                TerminalMachine::Clock::time_point now,
+                                                TerminalMachine::Clock::duration length);
+
+// Signals that end the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT): handlers that only note the
+// signal, for the machine to act on in its next wait. Installed before the terminal is opened so
+// that ncurses leaves them alone; a signal ignored at start stays ignored. The previous handlers
+// come back with the second call.
+void installQuitSignals();
+void restoreQuitSignals();
+
+}  // namespace trijet

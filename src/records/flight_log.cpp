@@ -1,0 +1,273 @@
+#include "records/flight_log.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include "console/numeric.h"
+#include "core/map_distance.h"
+
+namespace trijet {
+namespace {
+
+using S = FlightState;
+
+constexpr std::string_view kHeader =
+    "frame,clock_hms,latitude_deg,longitude_deg,altitude_ft,ias_kt,ground_speed_kt,heading_true_deg,"
+    "track_true_deg,vertical_speed_fpm,pitch_deg,bank_deg,n1_setting_pct,engines_running,flaps_deg,"
+    "slats_deg,gear_0up_12down,fuel_kg,runway,threshold_nm,outcome";
+
+// The shortest text that reads back as the same value.
+template <class T>
+void appendNumber(std::string& line, T value) {
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    if (error == std::errc{}) line.append(text, end);
+}
+
+template <class T>
+void appendField(std::string& line, T value) {
+    appendNumber(line, value);
+    line += ',';
+}
+
+// The panel clock as it was printed in this frame: it shows from frame 16 on, and the fields
+// have been advanced once since.
+void appendClock(std::string& line, const FlightState& s) {
+    if (s.elapsedFrames <= 15) return;
+    const long seconds = (s.clockHours * 60L + s.clockMinutes) * 60L + s.clockSeconds - 1;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", seconds / 3600 % 100, seconds / 60 % 60, seconds % 60);
+    line.append(text);
+}
+
+template <class Table>
+int16_t angleOf(const Table& table, int16_t setting) {
+    const int last = static_cast<int>(table.size()) - 1;
+    return table[static_cast<std::size_t>(std::clamp(static_cast<int>(setting), 0, last))];
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+std::string_view flightLogHeader() { return kHeader; }
+
+std::string flightLogStart(const FlightState& s) {
+    std::string line = "# departure=";
+    line.append(trimmed(runwayName(s)));
+    line += ",v1_kt=";
+    appendNumber(line, s.speedV1);
+    line += ",vr_kt=";
+    appendNumber(line, s.speedVR);
+    line += ",v2_kt=";
+    appendNumber(line, s.speedV2);
+    line += ",gross_mass_kg=";
+    appendNumber(line, s.grossMass);
+    return line;
+}
+
+// The position in single precision as the frame's position step leaves it in latitudeSingle
+// and longitudeSingle; made here too, so that a line written before that step is right.
+std::optional<float> thresholdDistance(const FlightState& s) {
+    if (s.runwayRecord.empty()) return std::nullopt;
+    return runwayDistanceOf(nmOffset(static_cast<float>(s.latitude), static_cast<float>(s.longitude),
+                                     s.runwayThresholdLat, s.runwayThresholdLon));
+}
+
+std::string flightLogLine(const FlightState& s, std::string_view ending) {
+    std::string line;
+    appendField(line, s.elapsedFrames);
+    appendClock(line, s);
+    line += ',';
+    appendField(line, s.latitude);
+    appendField(line, s.longitude);
+    appendField(line, s.altitudeFt);
+    appendField(line, s.indicatedAirspeed);
+    appendField(line, s.groundSpeedKnots);
+    appendField(line, s.heading);
+    appendField(line, s.groundTrack);
+    appendField(line, s.verticalSpeedFpm);
+    appendField(line, s.pitchAngle);
+    appendField(line, s.bankAngle);
+    appendField(line, s.n1Setting);
+    appendField(line, s.runningEngines);
+    appendField(line, angleOf(S::flapAngleTable, s.flapSetting));
+    appendField(line, angleOf(S::slatAngleTable, s.slatSetting));
+    appendField(line, s.gearPosition);
+    appendField(line, s.fuelMass);
+    line.append(trimmed(runwayName(s)));
+    line += ',';
+    if (auto distance = thresholdDistance(s)) appendNumber(line, *distance);
+    line += ',';
+    line.append(ending);
+    return line;
+}
+
+std::string_view outcomeName(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::LowSpeedStall: return "low speed stall";
+        case Outcome::HighSpeedStall: return "high speed stall";
+        case Outcome::ShortOfRunway: return "short of runway";
+        case Outcome::CrashLanding: return "crash landing";
+        case Outcome::HeavyLanding: return "heavy landing";
+        case Outcome::SlidOffRunway: return "slid off runway";
+        case Outcome::OverranRunway: return "overran runway";
+        case Outcome::WheelsUp: return "wheels up";
+        case Outcome::GroundImpact: return "ground impact";
+    }
+    return "ended";
+}
+
+std::string FlightLog::open(const std::string& path) {
+    path_ = path;
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0) return "cannot write the flight log '" + path + "': " + std::strerror(errno);
+    // A reader that goes away must stop the log, not the program.
+    struct stat st {};
+    if (fstat(fd_, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) std::signal(SIGPIPE, SIG_IGN);
+    return "";
+}
+
+FlightLog::~FlightLog() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void FlightLog::flightStarted(const FlightState& s) {
+    inFlight_ = true;
+    ++flights_;
+    frame_ = 0;
+    std::string text(kHeader);
+    text += '\n';
+    text += flightLogStart(s);
+    text += '\n';
+    write(text);
+}
+
+void FlightLog::frameEnded(const FlightState& s) {
+    frame_ = s.elapsedFrames;
+    write(flightLogLine(s, "") + '\n');
+}
+
+void FlightLog::flightEnded(const FlightState& s, std::optional<Outcome> outcome) {
+    inFlight_ = false;
+    frame_ = s.elapsedFrames;
+    write(flightLogLine(s, outcome ? outcomeName(*outcome) : "restart") + '\n');
+}
+
+void FlightLog::programQuit(const FlightState& s) {
+    if (!inFlight_) return;
+    inFlight_ = false;
+    frame_ = s.elapsedFrames;
+    write(flightLogLine(s, "quit") + '\n');
+}
+
+// The whole line or, once anything fails, nothing more for the rest of the run.
+void FlightLog::write(const std::string& text) {
+    if (fd_ < 0) return;
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd_, data, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const char* why = n < 0 ? std::strerror(errno) : "nothing written";
+            problem_ = "the flight log '" + path_ + "' stopped at frame " + std::to_string(frame_) + " of flight " +
+                       std::to_string(flights_) + ": " + why;
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+
+namespace {
+
+// Passes every call on to the machine it stands for, and tells the log where the flight stands.
+// A quit comes out of one of the waits, while the flight state still lives: the log closes the
+// flight there.
+class LoggingMachine final : public Machine {
+public:
+    LoggingMachine(Machine& inner, FlightLog& log) : inner_(inner), log_(log) {}
+
+    void wait(long passes) override {
+        closingOnQuit([&] { inner_.wait(passes); });
+    }
+    void poll() override {
+        closingOnQuit([&] { inner_.poll(); });
+    }
+    void waitForKey() override {
+        closingOnQuit([&] { inner_.waitForKey(); });
+    }
+    void showCursor(bool visible) override { inner_.showCursor(visible); }
+    void tone() override {
+        closingOnQuit([&] { inner_.tone(); });
+    }
+    int secondsOfDay() override { return inner_.secondsOfDay(); }
+
+    void flightStateMade(const FlightState& state) override {
+        state_ = &state;
+        inner_.flightStateMade(state);
+    }
+    void flightStarted() override {
+        if (state_) log_.flightStarted(*state_);
+        inner_.flightStarted();
+    }
+    void framePacing(int16_t frame) override { inner_.framePacing(frame); }
+    void frameEnded() override {
+        if (state_) log_.frameEnded(*state_);
+        inner_.frameEnded();
+    }
+    void flightEnded(std::optional<Outcome> outcome) override {
+        if (state_) log_.flightEnded(*state_, outcome);
+        inner_.flightEnded(outcome);
+    }
+
+private:
+    template <class Call>
+    void closingOnQuit(Call call) {
+        try {
+            call();
+        } catch (const QuitProgram&) {
+            if (state_) log_.programQuit(*state_);
+            throw;
+        }
+    }
+
+    Machine& inner_;
+    FlightLog& log_;
+    const FlightState* state_ = nullptr;
+};
+
+}  // namespace
+
+void runWithFlightLog(Console& con, FlightLog& log, const std::function<void()>& program) {
+    Machine* inner = con.machine;
+    if (inner == nullptr) {
+        program();
+        return;
+    }
+    LoggingMachine logging(*inner, log);
+    con.machine = &logging;
+    try {
+        program();
+    } catch (...) {
+        con.machine = inner;
+        throw;
+    }
+    con.machine = inner;
+}
+
+}  // namespace trijet

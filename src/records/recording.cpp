@@ -1,0 +1,221 @@
+#include "records/recording.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "console/text_limits.h"
+#include "console/pc_keys.h"
+
+namespace trijet {
+namespace {
+
+// The longest wait a script line may ask for.
+constexpr long long kLongestWaitLine = 1000000000LL;
+
+uint8_t nextEntry(uint8_t pointer) {
+    return pointer >= KeyboardBuffer::kLastEntry ? KeyboardBuffer::kFirstEntry : static_cast<uint8_t>(pointer + 2);
+}
+
+std::string quotedName(const std::string& path) {
+    std::string name = "'";
+    name.append(shortened(path)).append("'");
+    return name;
+}
+
+}  // namespace
+
+RecordingMachine::RecordingMachine(Machine& inner, const KeyboardBuffer& keyboard, LineWriter writeLine)
+    : inner_(inner), keyboard_(keyboard), writeLine_(std::move(writeLine)) {
+    writeLine_("# A run of trijet, recorded: trijet --script FILE plays it again.");
+}
+
+template <class Call>
+void RecordingMachine::forward(long passes, Call call) {
+    const bool pendingBefore = keyboard_.keyboardPending();
+    const uint8_t tailBefore = keyboard_.tail();
+    const long long end = now_ + std::max(passes, 0L);
+    try {
+        call();
+    } catch (const QuitProgram&) {
+        recordEnd(end);
+        throw;
+    }
+    now_ = end;
+    recordKeys(tailBefore, pendingBefore);
+}
+
+void RecordingMachine::wait(long passes) {
+    forward(passes, [&] { inner_.wait(passes); });
+}
+
+void RecordingMachine::poll() {
+    forward(kPassesPerPoll, [&] { inner_.poll(); });
+}
+
+// However long the terminal waited for the key, a script gets it from its first poll.
+void RecordingMachine::waitForKey() {
+    forward(kPassesPerPoll, [&] { inner_.waitForKey(); });
+}
+
+void RecordingMachine::showCursor(bool visible) { inner_.showCursor(visible); }
+
+void RecordingMachine::tone() {
+    forward(kPassesPerTone, [&] { inner_.tone(); });
+}
+
+int RecordingMachine::secondsOfDay() {
+    const int seconds = inner_.secondsOfDay();
+    if (clockWritten_ && seconds == clock_) return seconds;
+    clock_ = seconds;
+    if (clockWritten_) {
+        placeAt(now_);
+        emit("clock " + std::to_string(seconds));
+        return seconds;
+    }
+    // No read comes before the first, so it stands at the head of the script, before the keys
+    // of the title that waited for it.
+    clockWritten_ = true;
+    writeLine_("clock " + std::to_string(seconds));
+    releaseHeld();
+    return seconds;
+}
+
+void RecordingMachine::emit(std::string line) {
+    if (clockWritten_) {
+        writeLine_(line);
+    } else {
+        held_.push_back(std::move(line));
+    }
+}
+
+void RecordingMachine::releaseHeld() {
+    for (const std::string& line : held_) writeLine_(line);
+    held_.clear();
+}
+
+void RecordingMachine::flightStateMade(const FlightState& state) { inner_.flightStateMade(state); }
+
+void RecordingMachine::flightStarted() {
+    ++flights_;
+    inFlight_ = true;
+    frame_ = 0;
+    inner_.flightStarted();
+}
+
+void RecordingMachine::framePacing(int16_t frame) {
+    frame_ = frame;
+    pacingMoment_ = now_;
+    inner_.framePacing(frame);
+}
+
+void RecordingMachine::frameEnded() { inner_.frameEnded(); }
+
+void RecordingMachine::flightEnded(std::optional<Outcome> outcome) {
+    inFlight_ = false;
+    inner_.flightEnded(outcome);
+}
+
+// The keys between the tail before the call and the tail after it are those the call put in:
+// the program does not touch the buffer during a call, and a full buffer takes no more.
+void RecordingMachine::recordKeys(uint8_t tailBefore, bool pendingBefore) {
+    if (keyboard_.tail() == tailBefore) return;
+    std::string line = pendingBefore ? "press" : "type";
+    std::string unnamed;
+    for (uint8_t at = tailBefore; at != keyboard_.tail(); at = nextEntry(at)) {
+        const PcKey key{keyboard_.readBufferByte(0x400 + at), keyboard_.readBufferByte(0x400 + at + 1)};
+        const std::string word = scriptWordForKey(key);
+        if (word.empty()) {
+            unnamed.append(" ").append(std::to_string(key.character)).append("/").append(std::to_string(key.scanCode));
+            continue;
+        }
+        line.append(" ").append(word);
+    }
+    placeAt(now_);
+    if (line.find(' ') != std::string::npos) emit(line);
+    if (!unnamed.empty()) emit("# keys no script line can give (character/scan code):" + unnamed);
+}
+
+void RecordingMachine::recordEnd(long long moment) {
+    if (ended_) return;
+    ended_ = true;
+    placeAt(moment);
+    emit("# The run ended here: a dump on the next line shows its last screen.");
+    releaseHeld();
+}
+
+void RecordingMachine::placeAt(long long moment) {
+    if (inFlight_ && lineFlight_ == flights_ && frame_ > lineFrame_) {
+        emit("frame " + std::to_string(frame_));
+        lineMoment_ = pacingMoment_;
+    }
+    for (long long rest = moment - lineMoment_; rest > 0;) {
+        const long long step = std::min(rest, kLongestWaitLine);
+        emit("wait " + std::to_string(step));
+        rest -= step;
+    }
+    lineMoment_ = std::max(lineMoment_, moment);
+    lineFlight_ = inFlight_ ? flights_ : 0;
+    lineFrame_ = inFlight_ ? frame_ : 0;
+}
+
+void runRecorded(Console& con, RecordFile& file, const std::function<void()>& program) {
+    Machine* running = con.machine;
+    RecordingMachine recorder(*running, con.keyboard, [&file](std::string_view line) { file.writeLine(line); });
+    con.machine = &recorder;
+    try {
+        program();
+    } catch (...) {
+        con.machine = running;
+        throw;
+    }
+    con.machine = running;
+}
+
+// Strings are built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + string.
+RecordFile::RecordFile(const std::string& path) : name_(quotedName(path)) {
+    // Not emptied yet: a program that cannot start leaves an earlier recording as it was.
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    struct stat status {};
+    if (fd_ >= 0 && ::fstat(fd_, &status) == 0 && S_ISDIR(status.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        errno = EISDIR;
+    }
+    if (fd_ < 0) openProblem_ = "trijet: cannot record to " + name_ + ": " + std::strerror(errno);
+}
+
+RecordFile::~RecordFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void RecordFile::writeLine(std::string_view line) {
+    if (fd_ < 0 || !writeProblem_.empty()) return;
+    if (!emptied_) {
+        emptied_ = true;
+        struct stat status {};
+        if (::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode) && ::ftruncate(fd_, 0) != 0) {
+            writeProblem_ = "trijet: the recording " + name_ + " could not be emptied: " + std::strerror(errno);
+            return;
+        }
+    }
+    std::string text(line);
+    text += '\n';
+    std::size_t sent = 0;
+    while (sent < text.size()) {
+        const ssize_t n = ::write(fd_, text.data() + sent, text.size() - sent);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            writeProblem_ = "trijet: the recording " + name_ + " is incomplete: " +
+                            std::strerror(n < 0 ? errno : EIO);
+            return;
+        }
+        sent += static_cast<std::size_t>(n);
+    }
+}
+
+}  // namespace trijet

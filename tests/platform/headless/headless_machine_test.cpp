@@ -1,0 +1,242 @@
+#include "platform/headless/headless_machine.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "core/flight_state.h"
+
+namespace trijet {
+namespace {
+
+struct Run {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Run runScript(Console& con, const std::string& script, const std::function<void()>& program) {
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    int status = runHeadless(con, in, out, err, program);
+    return {status, out.str(), err.str()};
+}
+
+// Counts its waits on row 1 for ever.
+void counter(Console& con) {
+    for (int n = 1;; ++n) {
+        con.machine->wait(1000);
+        con.screen.setCursor(1, 1);
+        con.screen.printInteger(static_cast<int16_t>(n));
+    }
+}
+
+// A flight of `frames` frames: each prints its number after its pacing wait.
+void flight(Console& con, int frames) {
+    con.machine->flightStarted();
+    for (int16_t f = 1; f <= frames; ++f) {
+        con.machine->framePacing(f);
+        con.machine->wait(1900);
+        con.screen.setCursor(1, 1);
+        con.screen.printInteger(f);
+    }
+    con.machine->flightEnded(std::nullopt);
+    for (;;) readKey(con);  // then a menu that waits for a key
+}
+
+std::string firstRow(const std::string& out) { return out.substr(0, out.find('\n')); }
+
+TEST(Headless, DumpIsGlyphsThenAttributeLettersThenABlankLine) {
+    Console con;
+    auto r = runScript(con, "dump\n", [&con] {
+        con.screen.writeScreenByte(0, 219);
+        con.screen.writeScreenByte(1, 0x70);
+        con.screen.writeScreenByte(2, 1);
+        con.screen.writeScreenByte(3, 0x0F);
+        con.screen.writeScreenByte(4, 'A');
+        con.screen.writeScreenByte(5, 0xF0);
+        con.screen.writeScreenByte(7, 0x00);
+        con.screen.writeScreenByte(9, 0x82);
+        con.screen.writeScreenByte(11, 0x1F);
+        con.machine->wait(1);
+    });
+    EXPECT_EQ(r.status, 0);
+    std::istringstream lines(r.out);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 51u);
+    EXPECT_EQ(rows[0], "█☺A" + std::string(77, ' '));
+    EXPECT_EQ(rows[25], "RBK_L?" + std::string(74, '.'));
+    EXPECT_EQ(rows[50], "");
+}
+
+TEST(Headless, WaitsSplitTheProgramsWaits) {
+    Console con;
+    auto r = runScript(con, "wait 2500\ndump\n", [&con] { counter(con); });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(firstRow(r.out).substr(0, 3), " 2 ");
+}
+
+TEST(Headless, ClockFixesTheSecondsFieldFromWhereItStands) {
+    Console con;
+    std::vector<int> seen;
+    auto r = runScript(con, "clock 37\nwait 5\nclock 12\nwait 5\n", [&] {
+        seen.push_back(con.machine->secondsOfDay());  // at the head: from the start
+        con.machine->wait(1);
+        seen.push_back(con.machine->secondsOfDay());
+        con.machine->wait(5);
+        seen.push_back(con.machine->secondsOfDay());
+        con.machine->wait(5);
+    });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(seen, (std::vector<int>{37, 37, 12}));
+}
+
+TEST(Headless, TypeWaitsUntilNothingIsPending) {
+    Console con;
+    std::string keys;
+    auto r = runScript(con, "type a b\ntype c\nwait 100\n", [&] {
+        for (;;) {
+            std::string k = readKey(con);
+            keys += k;
+            if (k == "a") con.machine->wait(50);  // b stays pending meanwhile
+        }
+    });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(keys, "abc");
+}
+
+TEST(Headless, PressStrikesWhateverIsPending) {
+    for (auto [second, pendingAfterOneWait] : {std::pair{"type", 1}, std::pair{"press", 2}}) {
+        Console con;
+        int pending = 0;
+        auto r = runScript(con, std::string("type a\n") + second + " b\nwait 10\n", [&] {
+            con.machine->wait(5);
+            pending = con.keyboard.pendingCount();
+            for (;;) readKey(con);
+        });
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(pending, pendingAfterOneWait) << second;
+    }
+}
+
+TEST(Headless, FrameStopsInThatFramesPacingWait) {
+    Console con;
+    auto r = runScript(con, "frame 5\ndump\nframe 6\ndump\n", [&con] { flight(con, 10); });
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(firstRow(r.out).substr(0, 3), " 4 ");
+    EXPECT_EQ(firstRow(r.out.substr(r.out.find("\n\n") + 2)).substr(0, 3), " 5 ");
+}
+
+TEST(Headless, RuntimeErrorsNameTheLineAndStopWithStatus2) {
+    struct Case {
+        std::string script;
+        int frames;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"frame 5\nframe 3\n", 10, "script:2: frame 3 is not ahead: the flight is at frame 5\n"},
+        {"\nframe 20\n", 10, "script:2: the flight ended before frame 20\n"},
+        {"frame 5\nwait 50000\nframe 7\n", 10, "script:3: frame 7: no flight is running\n"},
+    };
+    for (const Case& c : cases) {
+        Console con;
+        auto r = runScript(con, c.script, [&] { flight(con, c.frames); });
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_EQ(r.err, c.err) << c.script;
+    }
+}
+
+TEST(Headless, FrameWhileTheFlightWaitsForAKeyIsAnError) {
+    Console con;
+    auto r = runScript(con, "frame 2\nframe 4\n", [&con] {
+        con.machine->flightStarted();
+        for (int16_t f = 1;; ++f) {
+            con.machine->framePacing(f);
+            con.machine->wait(1900);
+            if (f == 3) {
+                while (readKey(con) != "\r") {}  // a hold that only Enter ends
+            }
+        }
+    });
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "script:2: frame 4: the flight waits for a key\n");
+}
+
+TEST(Headless, WaitingForWhatNeverHappensIsAnError) {
+    struct Case {
+        std::string script;
+        std::string err;
+    };
+    // A program that neither reads the keyboard nor flies.
+    const Case cases[] = {
+        {"type a\ntype b\n", "script:2: type cannot go on: the program has not read the keyboard for a day of virtual time\n"},
+        {"wait 5\nframe 3\n", "script:2: frame 3 is never reached: a day of virtual time went by without it\n"},
+    };
+    for (const Case& c : cases) {
+        Console con;
+        auto r = runScript(con, c.script, [&con] {
+            for (;;) con.machine->wait(1900);
+        });
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_EQ(r.err, c.err) << c.script;
+    }
+}
+
+TEST(Headless, AWaitLongerThanADayCompletes) {
+    Console con;
+    long long waited = 0;
+    auto r = runScript(con, "wait 164162000\n", [&] {
+        for (;;) {
+            con.machine->wait(1000);
+            waited += 1000;
+        }
+    });
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(waited, 164161000);  // the script ends inside the wait that reaches its end
+}
+
+TEST(Headless, ShowPrintsFieldsOfTheFlightStateAsTheyStand) {
+    Console con;
+    FlightState s{};
+    auto r = runScript(con, "wait 1000\nshow altitudeFt latitude\nwait 1000\nshow runwayRecord payload altitudeFt\n",
+                       [&] {
+                           con.machine->flightStateMade(s);
+                           s.altitudeFt = 0.1f;
+                           s.latitude = 0.1;
+                           s.runwayRecord = "LHR 10R:090";
+                           s.payload = -7;
+                           con.machine->wait(1500);
+                           s.altitudeFt = 3e38f;
+                           for (;;) con.machine->wait(1000);
+                       });
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "altitudeFt=0.100000001\nlatitude=0.10000000000000001\n"
+              "runwayRecord=LHR 10R:090\npayload=-7\naltitudeFt=3.00000001e+38\n");
+}
+
+TEST(Headless, ShowBeforeAnyFlightStateIsAnError) {
+    Console con;
+    auto r = runScript(con, "show payload\n", [&con] { counter(con); });
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "script:1: show: the program has made no flight state yet\n");
+}
+
+TEST(Headless, TimePassesAsOnTheTerminal) {
+    // A beep holds 0.22 s and a poll about a millisecond: 1 tone + 741 polls = 1900 passes.
+    for (auto [passes, shown] : {std::pair{1899, "    "}, std::pair{1901, "late"}}) {
+        Console con;
+        auto r = runScript(con, "wait " + std::to_string(passes) + "\ndump\n", [&con] {
+            con.machine->tone();
+            for (int i = 0; i < 741; ++i) con.machine->poll();
+            con.screen.printText("late");
+            for (;;) con.machine->poll();
+        });
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(firstRow(r.out).substr(0, 4), shown) << passes;
+    }
+}
+
+}  // namespace
+}  // namespace trijet

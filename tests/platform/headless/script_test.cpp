@@ -1,0 +1,135 @@
+#include "platform/headless/script.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "core/state_fields.h"
+
+namespace trijet {
+namespace {
+
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+}
+
+TEST(ReadScript, CommandsCommentsAndKeys) {
+    std::istringstream in(
+        "# a comment line\n"
+        "\n"
+        "clock 42\n"
+        "type s S Up \"3#0\" Enter   # trailing comment\n"
+        "wait 1900\n"
+        "press Pad5 F1\n"
+        "frame 16\n"
+        "dump\n"
+        "show payload altitudeFt\n");
+    auto commands = readScript(in);
+    ASSERT_EQ(commands.size(), 7u);
+    EXPECT_EQ(commands[0].kind, ScriptCommand::Kind::Clock);
+    EXPECT_EQ(commands[0].number, 42);
+    EXPECT_EQ(commands[0].line, 3);
+    const auto& keys = commands[1].keys;
+    ASSERT_EQ(keys.size(), 7u);
+    EXPECT_EQ(keys[0].character, 's');
+    EXPECT_EQ(keys[1].character, 'S');
+    EXPECT_EQ(keys[0].scanCode, keys[1].scanCode);  // case changes the character only
+    EXPECT_EQ(keys[2].character, 0);
+    EXPECT_EQ(keys[2].scanCode, 72);
+    EXPECT_EQ(keys[3].character, '3');
+    EXPECT_EQ(keys[4].character, '#');  // inside quotes, not a comment
+    EXPECT_EQ(keys[5].character, '0');
+    EXPECT_EQ(keys[6].scanCode, 28);
+    EXPECT_EQ(commands[2].number, 1900);
+    EXPECT_EQ(commands[3].kind, ScriptCommand::Kind::Press);
+    ASSERT_EQ(commands[3].keys.size(), 2u);
+    EXPECT_EQ(commands[3].keys[0].scanCode, 76);
+    EXPECT_EQ(commands[3].keys[1].scanCode, 59);
+    commands.erase(commands.begin() + 3);
+    EXPECT_EQ(commands[3].kind, ScriptCommand::Kind::Frame);
+    EXPECT_EQ(commands[4].kind, ScriptCommand::Kind::Dump);
+    EXPECT_EQ(commands[4].line, 8);
+    EXPECT_EQ(commands[5].kind, ScriptCommand::Kind::Show);
+    ASSERT_EQ(commands[5].fields.size(), 2u);
+    EXPECT_EQ(stateFields()[commands[5].fields[0]].name, "payload");
+    EXPECT_EQ(stateFields()[commands[5].fields[1]].name, "altitudeFt");
+}
+
+TEST(ReadScript, ErrorsNameTheirLine) {
+    struct Case {
+        std::string script;
+        int line;
+        std::string what;
+    };
+    const Case cases[] = {
+        {"dump\nfly 3\n", 2, "unknown command 'fly'"},
+        {"clock 60\n", 1, "clock: 60 is outside 0 to 59"},
+        {"clock\n", 1, "clock takes one number"},
+        {"\n\nwait x\n", 3, "wait: 'x' is not a whole number"},
+        {"wait -5\n", 1, "wait: -5 is outside 0 to 1000000000"},
+        {"frame 0\n", 1, "frame: 0 is outside 1 to 32767"},
+        {"frame 3 4\n", 1, "frame takes one number"},
+        {"type\n", 1, "type needs at least one key"},
+        {"press\n", 1, "press needs at least one key"},
+        {"press \"1234567890\" a b c d e f\n", 1, "press carries at most 15 keys (what the keyboard holds); this one has 16"},
+        {"type Foo\n", 1, "unknown key 'Foo'"},
+        {"type \"abc\n", 1, "unterminated string"},
+        {"type \"\"\n", 1, "empty string"},
+        {"dump now\n", 1, "dump takes nothing"},
+        {"type \"1234567890\" a b c d e f\n", 1, "type carries at most 15 keys (what the keyboard holds); this one has 16"},
+        {"type \"\xC3\xA4\"\n", 1, "no key types '\xC3\xA4' (U+00E4)"},
+        {"type \"ok\x01\"\n", 1, "no key types U+0001"},
+        {"type \"\xE2\x82\"\n", 1, "no key types the byte 0xE2, which is not UTF-8"},
+        {"show\n", 1, "show needs at least one field name"},
+        {"dump\nshow altitudeFt Altitudeft\n", 2, "show: the flight state has no field 'Altitudeft'"},
+        // Input repeated in a message is cut after 40 bytes, never inside a character.
+        {"fly" + std::string(60, 'x') + "\n", 1, "unknown command 'fly" + std::string(37, 'x') + "...'"},
+        {"type x" + repeated("\xC3\xA4", 30) + "\n", 1, "unknown key 'x" + repeated("\xC3\xA4", 19) + "...'"},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.script);
+        try {
+            readScript(in);
+            ADD_FAILURE() << "accepted: " << c.script;
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(e.line, c.line) << c.script;
+            EXPECT_EQ(e.what, c.what) << c.script;
+        }
+    }
+}
+
+TEST(ReadScript, LinesAndScriptsBeyondTheLimitsAreErrorsNamingTheLine) {
+    struct Case {
+        std::string script;
+        ScriptLimits limits;
+        int line;  // 0: accepted
+        std::string what;
+    };
+    const std::string comment = "# " + std::string(65534, 'x');  // 64 KiB, across the reader's chunks
+    const Case cases[] = {
+        {"dump\n" + comment + "\ndump\n", {}, 0, ""},
+        {"dump\n" + comment + "x\ndump\n", {}, 2, "the line is longer than 64 KiB"},
+        {"dump\n" + comment + "x", {}, 2, "the line is longer than 64 KiB"},
+        {std::string(3 * 65536, '\0'), {}, 1, "the line is longer than 64 KiB"},
+        {"dump\n\n#2345678\ndump\n", {8, 64}, 0, ""},
+        {"dump\n\n#23456789\ndump\n", {8, 64}, 3, "the line is longer than 8 bytes"},
+        {repeated("dump\n", 6) + "#d", {8, 32}, 0, ""},  // 32 bytes
+        {repeated("dump\n", 6) + "#du", {8, 32}, 7, "the script is longer than 32 bytes"},
+        {repeated("dump\n", 6) + "#d\n", {8, 32}, 7, "the script is longer than 32 bytes"},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.script);
+        try {
+            readScript(in, c.limits);
+            EXPECT_EQ(c.line, 0) << "accepted: " << c.script.substr(0, 40);
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(e.line, c.line) << c.script.substr(0, 40);
+            EXPECT_EQ(e.what, c.what) << c.script.substr(0, 40);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace trijet
