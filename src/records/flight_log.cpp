@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "console/numeric.h"
+#include "console/write_all.h"
 #include "core/map_distance.h"
 
 namespace trijet {
@@ -175,21 +176,11 @@ void FlightLog::programQuit(const FlightState& s) {
 // The whole line or, once anything fails, nothing more for the rest of the run.
 void FlightLog::write(const std::string& text) {
     if (fd_ < 0) return;
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd_, data, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const char* why = n < 0 ? std::strerror(errno) : "nothing written";
-            problem_ = "the flight log '" + path_ + "' stopped at frame " + std::to_string(frame_) + " of flight " +
-                       std::to_string(flights_) + ": " + why;
-            ::close(fd_);
-            fd_ = -1;
-            return;
-        }
-        data += n;
-        left -= static_cast<std::size_t>(n);
+    if (const int error = writeAll(fd_, text)) {
+        problem_ = "the flight log '" + path_ + "' stopped at frame " + std::to_string(frame_) + " of flight " +
+                   std::to_string(flights_) + ": " + std::strerror(error);
+        ::close(fd_);
+        fd_ = -1;
     }
 }
 

@@ -8,8 +8,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "console/text_limits.h"
 #include "console/pc_keys.h"
+#include "console/text_limits.h"
+#include "console/write_all.h"
 
 namespace trijet {
 namespace {
@@ -205,16 +206,8 @@ void RecordFile::writeLine(std::string_view line) {
     }
     std::string text(line);
     text += '\n';
-    std::size_t sent = 0;
-    while (sent < text.size()) {
-        const ssize_t n = ::write(fd_, text.data() + sent, text.size() - sent);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            writeProblem_ = "trijet: the recording " + name_ + " is incomplete: " +
-                            std::strerror(n < 0 ? errno : EIO);
-            return;
-        }
-        sent += static_cast<std::size_t>(n);
+    if (const int error = writeAll(fd_, text)) {
+        writeProblem_ = "trijet: the recording " + name_ + " is incomplete: " + std::strerror(error);
     }
 }
 

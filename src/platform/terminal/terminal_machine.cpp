@@ -22,6 +22,7 @@
 #endif
 
 #include "console/cp437.h"
+#include "console/write_all.h"
 #include "platform/terminal/help_overlay.h"
 #include "platform/terminal/size_notice.h"
 #include "platform/terminal/software_blink.h"
@@ -63,13 +64,7 @@ void sendCapability(const char* value) {
         }
         text += *p;
     }
-    std::size_t sent = 0;
-    while (sent < text.size()) {
-        ssize_t n = ::write(STDOUT_FILENO, text.data() + sent, text.size() - sent);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        sent += static_cast<std::size_t>(n);
-    }
+    writeAll(STDOUT_FILENO, text);
 }
 
 // Without an alternate screen (a vt100, the Linux console with some descriptions) the cockpit
@@ -186,13 +181,7 @@ timespec toTimespec(TerminalMachine::Clock::duration d) {
 // xterm's window size request, straight to the terminal: it has no terminfo name.
 void requestWindowSize(int rows, int columns) {
     const std::string request = "\033[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
-    std::size_t sent = 0;
-    while (sent < request.size()) {
-        ssize_t n = ::write(STDOUT_FILENO, request.data() + sent, request.size() - sent);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        sent += static_cast<std::size_t>(n);
-    }
+    writeAll(STDOUT_FILENO, request);
 }
 
 TerminalMachine::Clock::duration passesToDuration(long passes) {

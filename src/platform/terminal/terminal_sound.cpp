@@ -5,18 +5,14 @@
 
 #include <cerrno>
 
+#include "console/write_all.h"
+
 namespace trijet {
 namespace {
 
 // Straight to the terminal: these codes have no terminfo name.
 void sendToTerminal(std::string_view text) {
-    std::size_t sent = 0;
-    while (sent < text.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, text.data() + sent, text.size() - sent);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        sent += static_cast<std::size_t>(n);
-    }
+    writeAll(STDOUT_FILENO, text);
 }
 
 bool isLinuxConsole(std::string_view terminalType) {
