@@ -159,6 +159,23 @@ struct FlightState {
     int16_t decisionHeight;        // ft (working value)
     int16_t overshootCount;        // never reset during a flight
 
+    // --- The landing: the last arrival on the ground, and the stop after it -----------------
+    int16_t touchdownCount;        // arrivals on the ground in this flight
+    float touchdownVerticalSpeed;  // ft/min, negative going down
+    int16_t touchdownIas;          // kt
+    int16_t touchdownIasOverVat;   // kt, IAS less V AT
+    float touchdownPastStart;      // ft past the runway's beginning, negative short of it
+    float touchdownPastPoint;      // ft past the touchdown point, negative short of it
+    float touchdownCentreOffset;   // ft, positive right of the centre line
+    float touchdownCrab;           // degrees, heading less the runway's, positive nose right
+    float touchdownPitch;          // degrees
+    float touchdownBank;           // degrees
+    int16_t touchdownGear;         // 0 up .. 12 down
+    int16_t touchdownFlaps;        // degrees
+    int16_t rollStopped;           // flag: stood still on the ground since the last arrival
+    float rollDistanceUsed;        // ft from the touchdown to the stop
+    float rollRunwayLeft;          // ft, at the stop, as REMAINING shows it
+
     // --- Frame and flight progress ---------------------------------------------------------
     int16_t elapsedFrames;
     int16_t clockHours, clockMinutes, clockSeconds;

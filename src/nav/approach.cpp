@@ -6,6 +6,7 @@
 #include "console/formats.h"
 #include "console/numeric.h"
 #include "core/map_distance.h"
+#include "nav/landing_figures.h"
 #include "nav/radios.h"
 
 namespace trijet {
@@ -205,6 +206,11 @@ void moveIlsCross(FlightState& s, TextScreen& screen) {
 }
 
 std::optional<Outcome> evaluateRunway(FlightState& s, Console& con, bool arrived) {
+    // Before the tests judge the arrival, and before the ground levels the wings.
+    if (landingFiguresDue(s, arrived)) {
+        const PointView far = viewFrom(s, s.runwayFarLat, s.runwayFarLon);
+        noteLandingFigures(s, arrived, RunwayPlace{far.distance, deviationFrom(s, far)});
+    }
     const bool farPhase = s.framePhase == 2 || s.framePhase == 5;
     if (farPhase) return towardsFarPoint(s, con);
     // The far-point phases judge their own arrivals; in any other frame the sink rate of the
