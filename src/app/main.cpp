@@ -13,6 +13,7 @@
 #include "platform/headless/script_file.h"
 #include "platform/terminal/terminal_machine.h"
 #include "records/flight_log.h"
+#include "records/logbook.h"
 #include "records/recording.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
         case Options::Action::Version: std::cout << "trijet " << TRIJET_VERSION << "\n"; return 0;
         case Options::Action::ListStations: printStationsCsv(std::cout); return 0;
         case Options::Action::ListRunways: printRunwaysCsv(std::cout); return 0;
+        case Options::Action::Logbook: return printLogbookFile(logbookPath(), std::cout, std::cerr);
         case Options::Action::Fly: break;
     }
     const char* scriptPath = o.scriptPath;

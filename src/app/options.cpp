@@ -16,6 +16,8 @@ constexpr std::array kOptions{
     OptionRow{"--log FILE", "also log each frame of every flight to FILE, as CSV"},
     OptionRow{"--record FILE", "write the run to FILE as a script that replays it"},
     OptionRow{"--sound MODE", "the beep: bell (default), tone (sound card) or off"},
+    OptionRow{"--no-logbook", "fly without adding the flights to the logbook"},
+    OptionRow{"--logbook", "print the logbook: every flight flown in the terminal"},
     OptionRow{"--list-stations", "print the radio stations as CSV, for scripts/plot"},
     OptionRow{"--list-runways", "print the runways as CSV, for scripts/plot"},
     OptionRow{"--help", "this text"},
@@ -33,6 +35,16 @@ constexpr std::array kActions{
     ActionOption{"--version", Options::Action::Version},
     ActionOption{"--list-stations", Options::Action::ListStations},
     ActionOption{"--list-runways", Options::Action::ListRunways},
+    ActionOption{"--logbook", Options::Action::Logbook},
+};
+
+// The options that switch something off.
+struct FlagOption {
+    std::string_view name;
+    bool Options::*flag;
+};
+constexpr std::array kFlags{
+    FlagOption{"--no-logbook", &Options::noLogbook},
 };
 
 // The options that name a file.
@@ -88,6 +100,12 @@ ParsedOptions parseOptions(std::span<char* const> args) {
             if (!hasValue) return fail(concat(f.name, " needs a file name"));
             if (o.*f.path) return fail(concat(f.name, " given twice"));
             o.*f.path = args[++i];
+            known = true;
+        }
+        for (const FlagOption& f : kFlags) {
+            if (arg != f.name) continue;
+            if (o.*f.flag) return fail(concat(f.name, " given twice"));
+            o.*f.flag = true;
             known = true;
         }
         if (known) continue;

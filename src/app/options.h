@@ -21,12 +21,13 @@ std::span<const OptionRow> optionTable();
 void printUsage(std::ostream& out);
 
 struct Options {
-    enum class Action { Fly, Help, Version, ListStations, ListRunways };
+    enum class Action { Fly, Help, Version, ListStations, ListRunways, Logbook };
     Action action = Action::Fly;
     const char* scriptPath = nullptr;
     const char* logPath = nullptr;
     const char* recordPath = nullptr;
     std::optional<SoundMode> sound;
+    bool noLogbook = false;
 };
 
 // The options of argv[1..]; a wrong one gives the one line that says why, for standard error.

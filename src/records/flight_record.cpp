@@ -1,0 +1,151 @@
+#include "records/flight_record.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "nav/runways.h"
+#include "records/flight_log.h"
+
+namespace trijet {
+namespace {
+
+constexpr int kGearDown = 12;
+
+std::string trimmedName(std::string_view record) {
+    std::string_view name = record.substr(0, 7);
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    return std::string(name);
+}
+
+std::string departureOf(const FlightState& s) {
+    if (s.departureChoice < 1 || s.departureChoice > static_cast<int>(departureTable.size())) return "";
+    return trimmedName(runwayRecordFor(departureTable[static_cast<std::size_t>(s.departureChoice - 1)].runwayBit));
+}
+
+std::string formatted(const char* format, double a, const char* b = "") {
+    char text[96];
+    std::snprintf(text, sizeof text, format, a, b);
+    return text;
+}
+
+// "12 ft right of", "centre line" side words for a signed figure.
+const char* side(float value, const char* positive, const char* negative) { return value >= 0 ? positive : negative; }
+
+std::string touchdownLines(const FlightRecord& r) {
+    std::string text = r.touchdowns > 1 ? "  last touchdown " : "  touchdown ";
+    text += formatted("%.0f ft/min, ", std::fabs(r.verticalSpeed));
+    text.append(std::to_string(r.ias)).append(" kt (V AT ");
+    text.append(r.iasOverVat >= 0 ? "+" : "").append(std::to_string(r.iasOverVat)).append("), ");
+    text += formatted("crab %.1f %s\n", std::fabs(r.crab), side(r.crab, "right", "left"));
+    text += formatted("  %.0f ft %s the touchdown point, ", std::fabs(r.pastPoint), side(r.pastPoint, "past", "short of"));
+    text += formatted("%.0f ft %s of the centre line\n", std::fabs(r.centreOffset), side(r.centreOffset, "right", "left"));
+    text += formatted("  pitch %.1f, ", r.pitch);
+    text += formatted("bank %.0f, ", r.bank);
+    text += r.gear == kGearDown ? "gear down, " : "GEAR NOT DOWN, ";
+    text.append("flaps ").append(std::to_string(r.flaps)).append("\n");
+    if (r.stopped) {
+        text += formatted("  stopped %.0f ft after the touchdown", r.distanceUsed);
+        text += formatted(", %.0f ft of runway left\n", r.runwayLeft);
+    }
+    return text;
+}
+
+// "-0" would read as a sign of something that is not there.
+std::string fixed(double value, int decimals) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return std::string_view(text) == "-0" || std::string_view(text) == "-0.0" ? std::string(text + 1) : text;
+}
+
+}  // namespace
+
+std::vector<FigureCell> landingFigureCells(const FlightRecord& r) {
+    return {
+        {"vertical_speed_fpm", fixed(r.verticalSpeed, 0)},
+        {"ias_kt", std::to_string(r.ias)},
+        {"ias_over_vat_kt", std::to_string(r.iasOverVat)},
+        {"past_start_ft", fixed(r.pastStart, 0)},
+        {"past_touchdown_point_ft", fixed(r.pastPoint, 0)},
+        {"centre_offset_ft", fixed(r.centreOffset, 0)},
+        {"crab_deg", fixed(r.crab, 1)},
+        {"pitch_deg", fixed(r.pitch, 1)},
+        {"bank_deg", fixed(r.bank, 0)},
+        {"gear_0up_12down", std::to_string(r.gear)},
+        {"flaps_deg", std::to_string(r.flaps)},
+    };
+}
+
+std::vector<FigureCell> stopFigureCells(const FlightRecord& r) {
+    return {{"distance_used_ft", fixed(r.distanceUsed, 0)}, {"runway_left_ft", fixed(r.runwayLeft, 0)}};
+}
+
+std::string figurePairs(const std::vector<FigureCell>& cells) {
+    std::string text;
+    for (const FigureCell& c : cells) {
+        if (!text.empty()) text += ',';
+        text.append(c.name).append("=").append(c.value);
+    }
+    return text;
+}
+
+FlightRecord flightRecordOf(const FlightState& s, std::optional<Outcome> outcome, bool quit) {
+    FlightRecord r;
+    r.departure = departureOf(s);
+    r.runway = trimmedName(s.runwayRecord);
+    r.touchdowns = s.touchdownCount;
+    r.leftGround = s.touchdownCount > 0 || s.altitudeFt > 0.0f;
+    if (outcome) {
+        r.ending = outcomeName(*outcome);
+    } else if (s.touchdownCount > 0 && s.altitudeFt == 0.0f) {
+        r.ending = "landed";
+    } else {
+        r.ending = quit ? "quit" : "restart";
+    }
+    r.seconds = s.elapsedFrames;
+    r.verticalSpeed = s.touchdownVerticalSpeed;
+    r.ias = s.touchdownIas;
+    r.iasOverVat = s.touchdownIasOverVat;
+    r.pastStart = s.touchdownPastStart;
+    r.pastPoint = s.touchdownPastPoint;
+    r.centreOffset = s.touchdownCentreOffset;
+    r.crab = s.touchdownCrab;
+    r.pitch = s.touchdownPitch;
+    r.bank = s.touchdownBank;
+    r.gear = s.touchdownGear;
+    r.flaps = s.touchdownFlaps;
+    r.stopped = s.rollStopped != 0;
+    r.distanceUsed = s.rollDistanceUsed;
+    r.runwayLeft = s.rollRunwayLeft;
+    return r;
+}
+
+std::string flightTime(int seconds) {
+    char text[32];
+    if (seconds >= 3600) {
+        std::snprintf(text, sizeof text, "%d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    } else {
+        std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+    }
+    return text;
+}
+
+std::string flightSummary(int number, const FlightRecord& r) {
+    std::string text = "Flight ";
+    text.append(std::to_string(number)).append(" from ").append(r.departure);
+    text.append(", ").append(flightTime(r.seconds)).append(": ");
+    if (r.ending == "landed") {
+        text.append("landed on ").append(r.runway);
+    } else if (r.ending == "restart" || r.ending == "quit") {
+        text += r.ending == "restart" ? "restarted" : "quit";
+        text += r.leftGround ? " in the air" : " on the ground";
+    } else {
+        text += r.ending;
+        if (r.touchdowns > 0) text.append(" at ").append(r.runway);
+    }
+    if (r.touchdowns > 1) text.append(" (").append(std::to_string(r.touchdowns)).append(" touchdowns)");
+    text += '\n';
+    if (r.touchdowns > 0) text += touchdownLines(r);
+    return text;
+}
+
+}  // namespace trijet

@@ -1,0 +1,66 @@
+#pragma once
+// One flight of the session as it ended: where it came from, how it ended and how it landed.
+// Made from the flight state at the end; the summary printed when trijet ends and the logbook's
+// line are written from it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/flight_state.h"
+#include "core/outcome.h"
+
+namespace trijet {
+
+struct FlightRecord {
+    std::string departure;    // "ASD 24"
+    std::string runway;       // the runway loaded at the end: the landing runway
+    std::string ending;       // "landed", a verdict ("heavy landing"), "restart" or "quit"
+    bool leftGround = false;
+    int seconds = 0;          // simulated: one a frame
+    // The last arrival on the ground; the figures mean nothing while `touchdowns` is 0.
+    int touchdowns = 0;
+    float verticalSpeed = 0;  // ft/min
+    int ias = 0;              // kt
+    int iasOverVat = 0;       // kt
+    float pastStart = 0;      // ft
+    float pastPoint = 0;      // ft past the touchdown point
+    float centreOffset = 0;   // ft, right positive
+    float crab = 0;           // degrees, nose right positive
+    float pitch = 0;
+    float bank = 0;
+    int gear = 0;             // 0 up .. 12 down
+    int flaps = 0;            // degrees
+    // The stop after it; the figures mean nothing unless `stopped`.
+    bool stopped = false;
+    float distanceUsed = 0;   // ft
+    float runwayLeft = 0;     // ft
+};
+
+// The flight as it ends: with the verdict, or none for the restart command (or `quit` when the
+// program stops). A flight that ends on the ground after an arrival, with no verdict, "landed".
+FlightRecord flightRecordOf(const FlightState& s, std::optional<Outcome> outcome, bool quit = false);
+
+// A safe landing: no verdict after an arrival on the ground.
+inline bool landedSafely(const FlightRecord& r) { return r.ending == "landed"; }
+
+// The landing's figures as the logbook and the flight log write them, in the logbook's order:
+// whole feet and ft/min, tenths of a degree for crab and pitch.
+struct FigureCell {
+    std::string_view name;  // "vertical_speed_fpm"
+    std::string value;      // "-167"
+};
+std::vector<FigureCell> landingFigureCells(const FlightRecord& r);
+std::vector<FigureCell> stopFigureCells(const FlightRecord& r);
+// The cells as name=value pairs joined by commas: "vertical_speed_fpm=-167,ias_kt=144,...".
+std::string figurePairs(const std::vector<FigureCell>& cells);
+
+// "10:24", "1:02:03".
+std::string flightTime(int seconds);
+
+// The few lines (each ending in a line feed, none wider than 80 columns) that tell the pilot,
+// after the terminal is given back, how flight `number` of the session went.
+std::string flightSummary(int number, const FlightRecord& r);
+
+}  // namespace trijet

@@ -1,0 +1,268 @@
+#include "records/logbook.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <istream>
+#include <map>
+#include <ostream>
+
+namespace trijet {
+namespace {
+
+constexpr std::string_view kHeader =
+    "date_time,departure,runway,ending,flight_s,left_ground,touchdowns,vertical_speed_fpm,ias_kt,"
+    "ias_over_vat_kt,past_start_ft,past_touchdown_point_ft,centre_offset_ft,crab_deg,pitch_deg,bank_deg,"
+    "gear_0up_12down,flaps_deg,stopped,distance_used_ft,runway_left_ft";
+constexpr std::size_t kColumns = 21;
+constexpr float kSinkBand = 50.0f;  // ft/min
+
+std::string number(double value, int decimals) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    // "-0" reads as a sign of something that is not there.
+    return std::string_view(text) == "-0" ? "0" : text;
+}
+
+std::vector<std::string_view> split(std::string_view line) {
+    std::vector<std::string_view> cells;
+    for (;;) {
+        const auto comma = line.find(',');
+        cells.push_back(line.substr(0, comma));
+        if (comma == std::string_view::npos) return cells;
+        line.remove_prefix(comma + 1);
+    }
+}
+
+template <class T>
+bool read(std::string_view text, T& value) {
+    if (text.empty()) return false;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size();
+}
+
+bool isTime(std::string_view t) {
+    static constexpr std::string_view kShape = "dddd-dd-dd dd:dd";
+    if (t.size() != kShape.size()) return false;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (kShape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(t[i])) : t[i] != kShape[i]) return false;
+    }
+    return true;
+}
+
+bool isName(std::string_view text) {
+    return !text.empty() && text.size() <= 24 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~' && c != '"'; });
+}
+
+// Creates every missing folder of `path`'s parent.
+int makeParents(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    }
+    return 0;
+}
+
+std::string problem(const std::string& path, int error) {
+    std::string text = "the logbook '";
+    text.append(path).append("' was not written: ").append(std::strerror(error));
+    return text;
+}
+
+std::string padded(std::string text, std::size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+std::string signedFeet(float feet, const char* positive, const char* negative) {
+    std::string text = number(std::fabs(feet), 0);
+    text.append(feet >= 0 ? positive : negative);
+    return text;
+}
+
+}  // namespace
+
+std::string_view logbookHeader() { return kHeader; }
+
+std::string logbookLine(const LogbookEntry& e) {
+    const FlightRecord& f = e.flight;
+    std::string line = e.when;
+    for (const std::string* text : {&f.departure, &f.runway, &f.ending}) line.append(",").append(*text);
+    line.append(",").append(std::to_string(f.seconds));
+    line.append(",").append(f.leftGround ? "1" : "0");
+    line.append(",").append(std::to_string(f.touchdowns));
+    // Figures that mean nothing are left empty.
+    for (const FigureCell& c : landingFigureCells(f)) line.append(",").append(f.touchdowns > 0 ? c.value : "");
+    line.append(",").append(f.stopped ? "1" : "0");
+    for (const FigureCell& c : stopFigureCells(f)) line.append(",").append(f.stopped ? c.value : "");
+    return line;
+}
+
+std::optional<LogbookEntry> parseLogbookLine(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const auto c = split(line);
+    if (c.size() != kColumns || !isTime(c[0]) || !isName(c[1]) || !isName(c[2]) || !isName(c[3])) return std::nullopt;
+    LogbookEntry e;
+    e.when = c[0];
+    FlightRecord& f = e.flight;
+    f.departure = c[1];
+    f.runway = c[2];
+    f.ending = c[3];
+    int leftGround = 0;
+    int stopped = 0;
+    if (!read(c[4], f.seconds) || !read(c[5], leftGround) || !read(c[6], f.touchdowns) || f.seconds < 0 ||
+        f.touchdowns < 0 || leftGround < 0 || leftGround > 1 || !read(c[18], stopped) || stopped < 0 || stopped > 1) {
+        return std::nullopt;
+    }
+    f.leftGround = leftGround == 1;
+    f.stopped = stopped == 1;
+    if (f.touchdowns > 0) {
+        if (!read(c[7], f.verticalSpeed) || !read(c[8], f.ias) || !read(c[9], f.iasOverVat) ||
+            !read(c[10], f.pastStart) || !read(c[11], f.pastPoint) || !read(c[12], f.centreOffset) ||
+            !read(c[13], f.crab) || !read(c[14], f.pitch) || !read(c[15], f.bank) || !read(c[16], f.gear) ||
+            !read(c[17], f.flaps)) {
+            return std::nullopt;
+        }
+    } else if (std::any_of(c.begin() + 7, c.begin() + 18, [](std::string_view x) { return !x.empty(); })) {
+        return std::nullopt;
+    }
+    if (f.stopped ? !read(c[19], f.distanceUsed) || !read(c[20], f.runwayLeft) : !c[19].empty() || !c[20].empty()) {
+        return std::nullopt;
+    }
+    return e;
+}
+
+std::string logbookTime(std::time_t when) {
+    std::tm local{};
+    char text[32] = "";
+    if (localtime_r(&when, &local)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
+
+std::string logbookPath(const Environment& env) {
+    const char* data = env("XDG_DATA_HOME");
+    std::string folder;
+    // A relative one is not to be used, by the XDG rules.
+    if (data && data[0] == '/') {
+        folder = data;
+    } else if (const char* home = env("HOME"); home && home[0] == '/') {
+        folder = home;
+        folder.append("/.local/share");
+    } else {
+        return "";
+    }
+    return folder.append("/trijet/logbook.csv");
+}
+
+std::string appendToLogbook(const std::string& path, const LogbookEntry& e) {
+    if (path.empty()) return "the logbook was not written: neither $XDG_DATA_HOME nor $HOME names a folder";
+    if (const int error = makeParents(path)) return problem(path, error);
+    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return problem(path, errno);
+    std::string text;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && st.st_size == 0) {
+        text.append(kHeader).append("\n");
+    } else {
+        // A hand edit may have left the last line without its end: ours must not join it (read
+        // here, so the file is opened for reading too).
+        char last = '\n';
+        if (::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n') text += '\n';
+    }
+    text.append(logbookLine(e)).append("\n");
+    // One write of the whole: appended at once, never interleaved with another program's.
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    const int error = written < 0 ? errno : EIO;
+    ::close(fd);
+    if (written == static_cast<ssize_t>(text.size())) return "";
+    return problem(path, error);
+}
+
+LogbookContents readLogbook(std::istream& in, std::string_view name) {
+    LogbookContents contents;
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (line == kHeader || line.empty()) continue;
+        if (auto entry = parseLogbookLine(line)) {
+            contents.entries.push_back(std::move(*entry));
+            continue;
+        }
+        std::string warning(name);
+        warning.append(":").append(std::to_string(number)).append(": not a line of this logbook, skipped");
+        contents.warnings.push_back(std::move(warning));
+    }
+    return contents;
+}
+
+bool betterLanding(const FlightRecord& a, const FlightRecord& b) {
+    const float bandA = std::floor(std::fabs(a.verticalSpeed) / kSinkBand);
+    const float bandB = std::floor(std::fabs(b.verticalSpeed) / kSinkBand);
+    if (bandA != bandB) return bandA < bandB;
+    return std::fabs(a.pastPoint) < std::fabs(b.pastPoint);
+}
+
+void printLogbook(std::ostream& out, const std::vector<LogbookEntry>& entries) {
+    out << "Date              From    To      Ending            Time   Sink fpm  IAS-VAT  Touchdown point  Centre\n";
+    for (const LogbookEntry& e : entries) {
+        const FlightRecord& f = e.flight;
+        std::string row = padded(e.when, 18);
+        row += padded(f.departure, 8);
+        row += padded(f.runway, 8);
+        row += padded(f.ending, 18);
+        row += padded(flightTime(f.seconds), 7);
+        if (f.touchdowns > 0) {
+            row += padded(number(std::fabs(f.verticalSpeed), 0), 10);
+            std::string margin = f.iasOverVat >= 0 ? "+" : "";
+            row += padded(margin.append(std::to_string(f.iasOverVat)), 9);
+            row += padded(signedFeet(f.pastPoint, " ft past", " ft short"), 17);
+            row += signedFeet(f.centreOffset, " ft R", " ft L");
+        }
+        while (!row.empty() && row.back() == ' ') row.pop_back();
+        out << row << "\n";
+    }
+    std::map<std::string, const LogbookEntry*> best;
+    for (const LogbookEntry& e : entries) {
+        if (!landedSafely(e.flight)) continue;
+        const LogbookEntry*& held = best[e.flight.runway];
+        if (!held || betterLanding(e.flight, held->flight)) held = &e;
+    }
+    out << "\nBest landing per runway (the softest safe touchdown, then the nearest the touchdown point):\n";
+    if (best.empty()) out << "  none yet\n";
+    for (const auto& [runway, e] : best) {
+        const FlightRecord& f = e->flight;
+        out << "  " << padded(runway, 8) << e->when << "  " << number(std::fabs(f.verticalSpeed), 0) << " ft/min, "
+            << signedFeet(f.pastPoint, " ft past", " ft short of") << " the touchdown point, "
+            << signedFeet(f.centreOffset, " ft right", " ft left") << "\n";
+    }
+}
+
+int printLogbookFile(const std::string& path, std::ostream& out, std::ostream& err) {
+    std::ifstream in(path);
+    if (!in) {
+        if (errno != ENOENT && !path.empty()) {
+            err << "trijet: cannot read the logbook '" << path << "': " << std::strerror(errno) << "\n";
+            return 1;
+        }
+        out << "No flights in the logbook yet" << (path.empty() ? "" : " (") << path << (path.empty() ? "" : ")")
+            << ": every flight flown in the terminal goes there.\n";
+        return 0;
+    }
+    const LogbookContents contents = readLogbook(in, path);
+    for (const std::string& warning : contents.warnings) err << "trijet: " << warning << "\n";
+    out << "The logbook " << path << ":\n\n";
+    printLogbook(out, contents.entries);
+    return 0;
+}
+
+}  // namespace trijet

@@ -1,0 +1,159 @@
+#include "records/logbook.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace trijet {
+namespace {
+
+// A folder of its own in the temporary folder, removed with everything in it at the end.
+struct TempFolder {
+    TempFolder() {
+        char name[] = "/tmp/trijet_logbook_XXXXXX";
+        EXPECT_NE(mkdtemp(name), nullptr);
+        path = name;
+    }
+    ~TempFolder() { std::system(("rm -rf '" + path + "'").c_str()); }
+    std::string text(const std::string& file) const {
+        std::ifstream in(file);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+    std::string path;
+};
+
+LogbookEntry safeLanding() {
+    LogbookEntry e;
+    e.when = "2026-12-16 18:56";
+    FlightRecord& f = e.flight;
+    f.departure = "ASD 24";
+    f.runway = "RTD 24";
+    f.ending = "landed";
+    f.leftGround = true;
+    f.seconds = 624;
+    f.touchdowns = 1;
+    f.verticalSpeed = -167.4f;
+    f.ias = 142;
+    f.iasOverVat = -3;
+    f.pastStart = 1850;
+    f.pastPoint = 1180;
+    f.centreOffset = -12;
+    f.crab = 1.2f;
+    f.pitch = 1;
+    f.bank = 0;
+    f.gear = 12;
+    f.flaps = 35;
+    f.stopped = true;
+    f.distanceUsed = 3210;
+    f.runwayLeft = 4890;
+    return e;
+}
+
+TEST(Logbook, AppendsInMissingFoldersWithTheHeaderOnceAndReadsBack) {
+    TempFolder folder;
+    const std::string path = folder.path + "/data/trijet/logbook.csv";
+    LogbookEntry first = safeLanding();
+    LogbookEntry second = safeLanding();
+    second.flight.ending = "high speed stall";
+    second.flight.touchdowns = 0;
+    second.flight.stopped = false;
+    EXPECT_EQ(appendToLogbook(path, first), "");
+    EXPECT_EQ(appendToLogbook(path, second), "");
+    struct stat st {};
+    ASSERT_EQ(stat((folder.path + "/data/trijet").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    const std::string text = folder.text(path);
+    EXPECT_EQ(text, std::string(logbookHeader()) + "\n" + logbookLine(first) + "\n" + logbookLine(second) + "\n");
+    EXPECT_EQ(logbookLine(first),
+              "2026-12-16 18:56,ASD 24,RTD 24,landed,624,1,1,-167,142,-3,1850,1180,-12,1.2,1.0,0,12,35,1,3210,4890");
+    EXPECT_EQ(logbookLine(second), "2026-12-16 18:56,ASD 24,RTD 24,high speed stall,624,1,0,,,,,,,,,,,,0,,");
+    std::istringstream in(text);
+    const LogbookContents read = readLogbook(in, "logbook.csv");
+    EXPECT_TRUE(read.warnings.empty());
+    ASSERT_EQ(read.entries.size(), 2u);
+    EXPECT_EQ(logbookLine(read.entries[0]), logbookLine(first));
+    EXPECT_EQ(logbookLine(read.entries[1]), logbookLine(second));
+}
+
+TEST(Logbook, AHandEditWithoutItsLineEndKeepsItsOwnLine) {
+    TempFolder folder;
+    const std::string path = folder.path + "/logbook.csv";
+    std::ofstream(path) << logbookHeader() << "\nmy first flight, a good one";
+    EXPECT_EQ(appendToLogbook(path, safeLanding()), "");
+    EXPECT_EQ(folder.text(path), std::string(logbookHeader()) + "\nmy first flight, a good one\n" +
+                                     logbookLine(safeLanding()) + "\n");
+}
+
+TEST(Logbook, LinesItCannotReadAreSkippedWithOneWarningEach) {
+    const std::string good = logbookLine(safeLanding());
+    std::string shortened = good.substr(0, good.rfind(','));                      // an older version
+    std::string badNumber = good;
+    badNumber.replace(badNumber.find("-167"), 4, "soft");                         // a hand edit
+    std::istringstream in(std::string(logbookHeader()) + "\n" + good + "\n" + shortened + "\n" + badNumber + "\n\n" +
+                          good + "\n");
+    const LogbookContents read = readLogbook(in, "/home/p/logbook.csv");
+    EXPECT_EQ(read.entries.size(), 2u);
+    EXPECT_EQ(read.warnings, (std::vector<std::string>{"/home/p/logbook.csv:3: not a line of this logbook, skipped",
+                                                       "/home/p/logbook.csv:4: not a line of this logbook, skipped"}));
+}
+
+TEST(Logbook, AFolderThatCannotBeMadeIsReportedNotThrown) {
+    TempFolder folder;
+    const std::string blocker = folder.path + "/file";
+    std::ofstream(blocker) << "not a folder\n";
+    const std::string problem = appendToLogbook(blocker + "/trijet/logbook.csv", safeLanding());
+    EXPECT_EQ(problem, "the logbook '" + blocker + "/trijet/logbook.csv' was not written: Not a directory");
+    EXPECT_EQ(appendToLogbook("", safeLanding()).find("the logbook was not written"), 0u);
+}
+
+TEST(Logbook, PathFromTheDataFolderOrHome) {
+    struct Case {
+        const char* data;
+        const char* home;
+        std::string path;
+    };
+    for (const Case& c : {Case{"/x/data", "/home/p", "/x/data/trijet/logbook.csv"},
+                          Case{"relative/data", "/home/p", "/home/p/.local/share/trijet/logbook.csv"},
+                          Case{nullptr, "/home/p", "/home/p/.local/share/trijet/logbook.csv"},
+                          Case{nullptr, nullptr, ""}}) {
+        auto env = [&c](const char* name) { return std::string_view(name) == "HOME" ? c.home : c.data; };
+        EXPECT_EQ(logbookPath(env), c.path) << (c.data ? c.data : "(none)");
+    }
+}
+
+TEST(Logbook, TheBestLandingPerRunwayIsTheSoftestSafeOneThenTheNearest) {
+    std::vector<LogbookEntry> entries(5, safeLanding());
+    entries[0].flight.verticalSpeed = -240;  // harder
+    entries[1].flight.verticalSpeed = -140;  // as soft as 2 (same band), farther
+    entries[1].flight.pastPoint = -900;
+    entries[1].when = "2026-12-01 10:00";
+    entries[2].flight.verticalSpeed = -120;
+    entries[2].flight.pastPoint = 300;
+    entries[2].when = "2026-12-02 10:00";
+    entries[3].flight.verticalSpeed = -20;   // softest, but a verdict
+    entries[3].flight.ending = "wheels up";
+    entries[4].flight.runway = "ASD 24";
+    entries[4].when = "2026-12-03 10:00";
+    std::ostringstream out;
+    printLogbook(out, entries);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("  RTD 24  2026-12-02 10:00  120 ft/min, 300 ft past the touchdown point, 12 ft left\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("  ASD 24  2026-12-03 10:00  167 ft/min"), std::string::npos) << text;
+    EXPECT_NE(text.find("2026-12-16 18:56  ASD 24  RTD 24  wheels up         10:24  20        -3       1180 ft past"),
+              std::string::npos)
+        << text;
+}
+
+}  // namespace
+}  // namespace trijet
