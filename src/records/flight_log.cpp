@@ -14,6 +14,7 @@
 #include "console/numeric.h"
 #include "console/write_all.h"
 #include "core/map_distance.h"
+#include "records/flight_record.h"
 
 namespace trijet {
 namespace {
@@ -86,6 +87,22 @@ std::optional<float> thresholdDistance(const FlightState& s) {
                                      s.runwayThresholdLat, s.runwayThresholdLon));
 }
 
+std::string flightLogTouchdown(const FlightState& s) {
+    std::string line = "# touchdown frame=";
+    appendNumber(line, s.elapsedFrames);
+    line += ',';
+    line.append(figurePairs(landingFigureCells(flightRecordOf(s, std::nullopt))));
+    return line;
+}
+
+std::string flightLogStop(const FlightState& s) {
+    std::string line = "# stop frame=";
+    appendNumber(line, s.elapsedFrames);
+    line += ',';
+    line.append(figurePairs(stopFigureCells(flightRecordOf(s, std::nullopt))));
+    return line;
+}
+
 std::string flightLogLine(const FlightState& s, std::string_view ending) {
     std::string line;
     appendField(line, s.elapsedFrames);
@@ -148,6 +165,8 @@ void FlightLog::flightStarted(const FlightState& s) {
     inFlight_ = true;
     ++flights_;
     frame_ = 0;
+    touchdowns_ = 0;
+    stopped_ = 0;
     std::string text(kHeader);
     text += '\n';
     text += flightLogStart(s);
@@ -155,22 +174,29 @@ void FlightLog::flightStarted(const FlightState& s) {
     write(text);
 }
 
-void FlightLog::frameEnded(const FlightState& s) {
-    frame_ = s.elapsedFrames;
-    write(flightLogLine(s, "") + '\n');
-}
+void FlightLog::frameEnded(const FlightState& s) { writeFrame(s, ""); }
 
 void FlightLog::flightEnded(const FlightState& s, std::optional<Outcome> outcome) {
     inFlight_ = false;
-    frame_ = s.elapsedFrames;
-    write(flightLogLine(s, outcome ? outcomeName(*outcome) : "restart") + '\n');
+    writeFrame(s, outcome ? outcomeName(*outcome) : "restart");
 }
 
 void FlightLog::programQuit(const FlightState& s) {
     if (!inFlight_) return;
     inFlight_ = false;
+    writeFrame(s, "quit");
+}
+
+// An arrival or a stop in this frame goes before the frame's line, as a comment.
+void FlightLog::writeFrame(const FlightState& s, std::string_view ending) {
     frame_ = s.elapsedFrames;
-    write(flightLogLine(s, "quit") + '\n');
+    std::string text;
+    if (s.touchdownCount != touchdowns_) text.append(flightLogTouchdown(s)).append("\n");
+    if (s.rollStopped != stopped_ && s.rollStopped == 1) text.append(flightLogStop(s)).append("\n");
+    touchdowns_ = s.touchdownCount;
+    stopped_ = s.rollStopped;
+    text.append(flightLogLine(s, ending)).append("\n");
+    write(text);
 }
 
 // The whole line or, once anything fails, nothing more for the rest of the run.

@@ -18,6 +18,10 @@ namespace trijet {
 std::string_view flightLogHeader();
 // The comment line that follows the header: the departure and its take-off speeds.
 std::string flightLogStart(const FlightState& s);
+// The comment line of an arrival on the ground, with the landing's figures, and of the stop
+// after it: "# touchdown frame=586,vertical_speed_fpm=-167,...", "# stop frame=613,...".
+std::string flightLogTouchdown(const FlightState& s);
+std::string flightLogStop(const FlightState& s);
 // The line of a frame; `ending` fills the last column ("" while the flight goes on).
 std::string flightLogLine(const FlightState& s, std::string_view ending);
 // How an outcome is named on the last line: "short of runway", "low speed stall", ...
@@ -46,6 +50,10 @@ public:
 
 private:
     void write(const std::string& text);
+    void writeFrame(const FlightState& s, std::string_view ending);
+
+    int16_t touchdowns_ = 0;
+    int16_t stopped_ = 0;
 
     int fd_ = -1;
     std::string path_;
