@@ -1,0 +1,43 @@
+#pragma once
+// The flights of one run of trijet, as they end: kept for the summary printed when trijet ends
+// (after the terminal is given back), and each added to the logbook as it ends, so that a run
+// that is killed later loses none. Fed by the flight's watcher; knows nothing of the terminal.
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/flight_state.h"
+#include "core/outcome.h"
+#include "records/flight_record.h"
+
+namespace trijet {
+
+class SessionFlights {
+public:
+    // `logbookPath` "" when the flights are not to be logged (headless, --no-logbook).
+    explicit SessionFlights(std::string logbookPath, std::function<std::time_t()> now = [] { return std::time(nullptr); });
+
+    void flightStarted();
+    void flightEnded(const FlightState& s, std::optional<Outcome> outcome);
+    // The program stops: a flight in progress ends as "quit".
+    void programQuit(const FlightState& s);
+
+    // One summary per flight worth telling (flights restarted before they left the ground are
+    // only counted), then the logbook's problem if it had one; "" when no flight was flown.
+    std::string summary() const;
+
+private:
+    void ended(FlightRecord record);
+
+    std::string logbookPath_;
+    std::function<std::time_t()> now_;
+    std::vector<std::pair<int, FlightRecord>> flights_;  // numbered as the flight log numbers them
+    int started_ = 0;
+    int groundRestarts_ = 0;
+    bool inFlight_ = false;
+    std::string problem_;
+};
+
+}  // namespace trijet

@@ -1,0 +1,101 @@
+#include "records/session_flights.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "records/logbook.h"
+
+namespace trijet {
+namespace {
+
+struct TempFolder {
+    TempFolder() {
+        char name[] = "/tmp/trijet_session_XXXXXX";
+        EXPECT_NE(mkdtemp(name), nullptr);
+        path = name;
+    }
+    ~TempFolder() { std::system(("rm -rf '" + path + "'").c_str()); }
+    std::string path;
+};
+
+FlightState atAmsterdam() {
+    FlightState s{};
+    s.departureChoice = 1;
+    s.runwayRecord = "ASD 24 :238:1.971:52.2894:4.73212:52.3054:4.77387";
+    s.elapsedFrames = 6;
+    return s;
+}
+
+FlightState landed() {
+    FlightState s = atAmsterdam();
+    s.elapsedFrames = 700;
+    s.touchdownCount = 1;
+    s.touchdownVerticalSpeed = -180;
+    s.touchdownGear = 12;
+    return s;
+}
+
+// A wind redraw, a safe landing ended by the restart command, a crash, and the quit after it.
+void flySession(SessionFlights& session) {
+    session.flightStarted();
+    session.flightEnded(atAmsterdam(), std::nullopt);
+    session.flightStarted();
+    session.flightEnded(landed(), std::nullopt);
+    session.flightStarted();
+    FlightState crash = landed();
+    crash.touchdownVerticalSpeed = -900;
+    session.flightEnded(crash, Outcome::CrashLanding);
+    session.programQuit(crash);
+}
+
+TEST(SessionFlights, EachFlightThatLeftTheGroundIsToldAndLogged) {
+    TempFolder folder;
+    const std::string path = folder.path + "/trijet/logbook.csv";
+    SessionFlights session(path, [] { return std::time_t{86400 * 365}; });
+    flySession(session);
+
+    const std::string summary = session.summary();
+    EXPECT_EQ(summary.find("Flight 1"), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("Flight 2 from ASD 24, 11:40: landed on ASD 24\n  touchdown 180 ft/min"), 0u) << summary;
+    EXPECT_NE(summary.find("\nFlight 3 from ASD 24, 11:40: crash landing at ASD 24\n  touchdown 900 ft/min"),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("\n(and 1 flight restarted before leaving the ground)\n"), std::string::npos) << summary;
+
+    std::ifstream in(path);
+    const LogbookContents book = readLogbook(in, path);
+    EXPECT_TRUE(book.warnings.empty());
+    ASSERT_EQ(book.entries.size(), 2u);
+    EXPECT_EQ(book.entries[0].flight.ending, "landed");
+    EXPECT_EQ(book.entries[1].flight.ending, "crash landing");
+    EXPECT_EQ(book.entries[0].when, logbookTime(86400 * 365));
+}
+
+TEST(SessionFlights, ALogbookThatCannotBeWrittenIsReportedOnceAtTheEnd) {
+    TempFolder folder;
+    std::ofstream(folder.path + "/file") << "not a folder\n";
+    SessionFlights session(folder.path + "/file/trijet/logbook.csv");
+    flySession(session);
+    const std::string summary = session.summary();
+    const std::string problem = "trijet: the logbook '" + folder.path + "/file/trijet/logbook.csv' was not written";
+    EXPECT_NE(summary.find(problem), std::string::npos) << summary;
+    EXPECT_EQ(summary.find(problem), summary.rfind(problem)) << summary;
+    EXPECT_EQ(summary.back(), '\n');
+}
+
+TEST(SessionFlights, WithoutALogbookNothingIsWrittenAndAQuitInFlightIsTold) {
+    SessionFlights session("");
+    session.flightStarted();
+    FlightState inTheAir = atAmsterdam();
+    inTheAir.altitudeFt = 2500;
+    session.programQuit(inTheAir);
+    EXPECT_EQ(session.summary(), "Flight 1 from ASD 24, 0:06: quit in the air\n");
+}
+
+}  // namespace
+}  // namespace trijet
