@@ -148,7 +148,9 @@ The terminal went away (it was closed without a hang-up signal reaching trijet).
 .TP
 .B 2
 An unknown option or a missing argument, a script that cannot be read or has an error, a
-flight log or a recording that cannot be written, or a terminal that trijet cannot use.
+flight log or a recording that cannot be written, a logbook that
+.B \-\-logbook
+cannot read, or a terminal that trijet cannot use.
 The reason is printed on standard error, in one line.
 .TP
 .B 128 + N
@@ -169,7 +171,7 @@ names, and writes only the flight log that
 .B \-\-log
 and the recording that
 .B \-\-record
-name; the screen dumps of a script go to standard output, where the user may send them to a
+name, and the logbook; the screen dumps of a script go to standard output, where the user may send them to a
 file of their choice.
 .PP
 The flight log has one CSV line per frame, written as the frame ends: frame, clock, position,
@@ -182,6 +184,9 @@ The last line of a flight names its outcome, or
 or
 .BR quit .
 Each flight of the run begins with its own header.
+The frame in which the aircraft comes down onto the ground is preceded by a comment line with
+the landing's figures, and the frame in which it then stands still by one with the distance used
+and the runway left.
 A log that cannot be written on (a full disk) stops, and says so once at the end; the flight
 goes on.
 .PP
@@ -201,6 +206,21 @@ that a
 added at its end shows the last screen.
 A recording that cannot be written on (a full disk) stops, and says so once at the end; the
 flight goes on.
+.PP
+The logbook,
+.I $XDG_DATA_HOME/trijet/logbook.csv
+(by default
+.IR ~/.local/share/trijet/logbook.csv ),
+gets one CSV line for each flight flown in the terminal that left the ground or ended with a
+verdict, unless
+.B \-\-no\-logbook
+is given: the date and time, the departure, the landing runway, the ending, the flight time and
+the landing's figures.
+Each line is added with one write in append mode; the missing folders are made.
+A line that this version cannot read is kept, and skipped by
+.B \-\-logbook
+with a warning naming it.
+A logbook that cannot be written is reported once at the end; the flight goes on.
 .SH SEE ALSO
 The README.md installed with trijet, in share/doc/trijet under the installation prefix, has a
 pilot's handbook and a first flight.

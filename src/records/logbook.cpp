@@ -252,7 +252,7 @@ int printLogbookFile(const std::string& path, std::ostream& out, std::ostream& e
     if (!in) {
         if (errno != ENOENT && !path.empty()) {
             err << "trijet: cannot read the logbook '" << path << "': " << std::strerror(errno) << "\n";
-            return 1;
+            return 2;
         }
         out << "No flights in the logbook yet" << (path.empty() ? "" : " (") << path << (path.empty() ? "" : ")")
             << ": every flight flown in the terminal goes there.\n";

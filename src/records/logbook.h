@@ -52,7 +52,7 @@ bool betterLanding(const FlightRecord& a, const FlightRecord& b);
 void printLogbook(std::ostream& out, const std::vector<LogbookEntry>& entries);
 
 // `trijet --logbook`: the file at `path` as that table, a warning on `err` for each line skipped.
-// Returns the exit status: 0, or 1 when the file exists but cannot be read.
+// Returns the exit status: 0, or 2 when the file exists but cannot be read.
 int printLogbookFile(const std::string& path, std::ostream& out, std::ostream& err);
 
 }  // namespace trijet

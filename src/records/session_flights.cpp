@@ -40,7 +40,6 @@ std::string SessionFlights::summary() const {
         text.append("(and ").append(std::to_string(groundRestarts_)).append(groundRestarts_ == 1 ? " flight" : " flights");
         text.append(" restarted before leaving the ground)\n");
     }
-    if (!problem_.empty()) text.append("trijet: ").append(problem_).append("\n");
     return text;
 }
 

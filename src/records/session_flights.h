@@ -25,8 +25,10 @@ public:
     void programQuit(const FlightState& s);
 
     // One summary per flight worth telling (flights restarted before they left the ground are
-    // only counted), then the logbook's problem if it had one; "" when no flight was flown.
+    // only counted); "" when no flight was.
     std::string summary() const;
+    // "" or, once the logbook could not be written, the one line that says why.
+    const std::string& problem() const { return problem_; }
 
 private:
     void ended(FlightRecord record);

@@ -76,16 +76,13 @@ TEST(SessionFlights, EachFlightThatLeftTheGroundIsToldAndLogged) {
     EXPECT_EQ(book.entries[0].when, logbookTime(86400 * 365));
 }
 
-TEST(SessionFlights, ALogbookThatCannotBeWrittenIsReportedOnceAtTheEnd) {
+TEST(SessionFlights, ALogbookThatCannotBeWrittenIsOneProblemAndTheFlightsAreStillTold) {
     TempFolder folder;
     std::ofstream(folder.path + "/file") << "not a folder\n";
     SessionFlights session(folder.path + "/file/trijet/logbook.csv");
     flySession(session);
-    const std::string summary = session.summary();
-    const std::string problem = "trijet: the logbook '" + folder.path + "/file/trijet/logbook.csv' was not written";
-    EXPECT_NE(summary.find(problem), std::string::npos) << summary;
-    EXPECT_EQ(summary.find(problem), summary.rfind(problem)) << summary;
-    EXPECT_EQ(summary.back(), '\n');
+    EXPECT_EQ(session.problem(), "the logbook '" + folder.path + "/file/trijet/logbook.csv' was not written: Not a directory");
+    EXPECT_NE(session.summary().find("Flight 3 from ASD 24"), std::string::npos);
 }
 
 TEST(SessionFlights, WithoutALogbookNothingIsWrittenAndAQuitInFlightIsTold) {
