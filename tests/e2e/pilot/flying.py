@@ -14,6 +14,11 @@ FIELDS = ("altitudeFt verticalSpeedFpm indicatedAirspeed heading headingDisplay 
           "speedVat wheelBrakes reverseSelected runwayHeading windSpeedNow windDirectionNow").split()
 
 
+# A sanitizer build's leak check at every exit would be most of the time of a run here; the
+# program's leaks are the other tests' business.
+QUIET = dict(os.environ, ASAN_OPTIONS=":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"])))
+
+
 def preparation(clock, payload=30, fuel=60):
     """The title, Amsterdam 24 (S during the title) and the loads: the script's first lines."""
     return [f"clock {clock}", "type S", f'type "{payload}" Enter', f'type "{fuel}" Enter', "type Space"]
@@ -43,7 +48,7 @@ class Flight:
         when the flight ends first."""
         self.runs += 1
         r = subprocess.run([self.trijet, "--script", "-"], input=self.script(last, show_from),
-                           capture_output=True, text=True)
+                           capture_output=True, text=True, env=QUIET)
         found, f = {}, show_from - 1
         for line in r.stdout.splitlines():
             name, _, value = line.partition("=")
@@ -65,9 +70,10 @@ class Flight:
 
 
 def fly(flight, pilot, upto, ahead=40):
-    """Runs the pilot frame by frame until the flight ends or frame `upto`; the pilot sees each
-    frame's state and returns a pair to type in it, or None. Returns the states by frame and the
-    last frame flown."""
+    """Runs the pilot until the flight ends or frame `upto`. The pilot sees the state of each frame
+    it has not planned already and returns a pair to type in it, a list of pairs for it and the
+    following frames (None for a frame with nothing typed), or None. Returns the states by frame
+    and the last frame flown."""
     seen = {}
     f = 1
     while f <= upto:
@@ -76,10 +82,13 @@ def fly(flight, pilot, upto, ahead=40):
         seen.update(found)
         typed = False
         for g in range(f, max(found, default=f - 1) + 1):
-            key = pilot(seen, g)
-            if key:
-                flight.keys.setdefault(g, []).append(key)
-                f = g + 1
+            plan = pilot(seen, g)
+            if plan:
+                plan = [plan] if isinstance(plan, str) else plan
+                for i, key in enumerate(plan):
+                    if key:
+                        flight.keys.setdefault(g + i, []).append(key)
+                f = g + len(plan)
                 typed = True
                 break
         if typed:

@@ -48,14 +48,11 @@ class Steering:
         self.arrow = "Left" if offset > 0 else "Right"
         self.other = "Right" if offset > 0 else "Left"
         self.coarse_down_to = coarse_down_to
-        self.stage = "idle"                # idle, stepped (nosewheel out), back (straight again)
+        self.stage = "idle"                # idle, or back: a pulse was given, its turn not yet counted
         self.last_pulse = {"": 0.4, " Space": 0.1}
         self.space = ""
 
     def key(self, s, seen, f):
-        if self.stage == "stepped":
-            self.stage = "back"
-            return f"N {self.other}{self.space}"
         if self.stage == "back":
             # The figure now shows the pulse's turn.
             turned = turn_figure(seen, f)
@@ -64,33 +61,33 @@ class Steering:
             self.stage = "idle"
         self.space = "" if self.left_to_turn >= self.coarse_down_to else " Space"
         if self.left_to_turn > self.last_pulse[self.space] / 2:
-            self.stage = "stepped"
-            return f"N {self.arrow}{self.space}"
+            self.stage = "back"
+            return [f"N {self.arrow}{self.space}", f"N {self.other}{self.space}"]
         return None
 
 
 class Pilot:
-    """Called once a frame with the states so far; returns the pair to type in that frame, or None."""
+    """Called with the states so far in each frame it has not already planned; returns the pair to
+    type in that frame, a list of them for that frame and the next ones (None where a second goes
+    by with nothing typed), or None."""
 
     def __init__(self):
-        self.queue = []          # the rest of a step's pairs, one a second
         self.mode = "takeoff"
         self.notes = {}          # what the flight showed at the handbook's steps, first value only
         self.steer = None
         self.done = set()
         self.last_thrust = -99
-        self.nudge = None        # (arrow back, frame to take the bank off)
         self.panel = {}          # TO GO and REMAINING as the panel last showed them
 
     def note(self, name, value):
         self.notes.setdefault(name, value)
 
     def once(self, name, *keys):
+        """A step's pairs, one a second, the first time it comes."""
         if name in self.done:
             return None
         self.done.add(name)
-        self.queue += list(keys[1:])
-        return keys[0]
+        return list(keys)
 
     def read_panel(self, s):
         # The far point's figures come in the frames of phases 2 and 5, TO GO in the others.
@@ -103,15 +100,13 @@ class Pilot:
     def __call__(self, seen, f):
         s = seen[f]
         self.read_panel(s)
-        if self.queue:
-            return self.queue.pop(0)
-        if f in SETUP:
-            if f == BRAKES_OFF:
-                self.steer = Steering(s["headingDisplay"] - DEPARTURE_HDG)
-                self.note("start_hdg", s["headingDisplay"])
-            return SETUP[f]
         if f < BRAKES_OFF:
-            return None
+            return [SETUP[g] for g in range(f, BRAKES_OFF)] if f == min(SETUP) else None
+        if f == BRAKES_OFF:
+            # Before the brakes come off, HDG tells the whole degrees to steer away.
+            self.steer = Steering(s["headingDisplay"] - DEPARTURE_HDG)
+            self.note("start_hdg", s["headingDisplay"])
+            return SETUP[f]
         return getattr(self, self.mode)(s, seen, f)
 
     # Take-off run: the heading offset steered away from 30 kt on; the nose up at V R.
@@ -178,7 +173,7 @@ class Pilot:
 
     def hold_level(self, s, f):
         """Configured early, wait level: 2 % of N1 when the VSI leaves 200 ft/min, 8 s apart."""
-        if f - self.last_thrust < 8 or self.queue:
+        if f - self.last_thrust < 8:
             return None
         if abs(s["verticalSpeedFpm"]) < 200:
             return None
@@ -189,13 +184,6 @@ class Pilot:
     def track(self, s, f):
         """Aim TRK 5 degrees towards the localizer's arrow for every degree on its figure (at most
         20); a 5-degree bank held a second turns about 0.7 degrees, longer for more."""
-        if self.nudge:
-            back, until = self.nudge
-            if f >= until:
-                self.nudge = None
-                self.last_nudge = f
-                return back
-            return None
         if f - getattr(self, "last_nudge", -99) < 3 or s["altitudeFt"] < 60:
             return None
         want = LANDING_TRK - max(-20, min(20, 5 * localizer(s)))
@@ -204,8 +192,8 @@ class Pilot:
             return None
         seconds = max(1, min(8, round(abs(off) / 0.7)))
         arrow, other = ("Right", "Left") if off > 0 else ("Left", "Right")
-        self.nudge = (f"R {other}", f + seconds)
-        return f"R {arrow}"
+        self.last_nudge = f + seconds
+        return [f"R {arrow}"] + [None] * (seconds - 1) + [f"R {other}"]
 
     def glide(self, s, f):
         gs = glide_slope(s)
@@ -220,7 +208,7 @@ class Pilot:
         if "settle" not in self.done:
             # Down at about 700 ft/min, then 4 % back to hold it; 2 % more off while it is slower.
             if vs <= -650:
-                self.last_thrust = f + 1
+                self.last_thrust = f
                 return self.once("settle", "T Up Space", "T Up Space")
             if f - self.last_thrust >= 8:
                 self.last_thrust = f
@@ -260,9 +248,11 @@ class Pilot:
             steps = 3 if vs < -800 else 2
             return self.once("flare", *["P Up Space"] * steps)
         if "flare" in self.done:
-            # De-crab two to three seconds before the wheels touch: the wind drifts the aircraft
-            # sideways for as long as it is in the air pointing down the runway.
-            if 0 < alt < 20 and alt <= -vs / 24 and abs(s["headingDisplay"] - LANDING_HDG) >= 3:
+            # De-crab about two seconds before the wheels touch (ALT less than twice what it lost in
+            # the last second): the wind drifts the aircraft sideways for as long as it is in the
+            # air pointing down the runway, and on the ground it is too late.
+            lost = seen[f - 1]["altitudeFt"] - alt
+            if 0 < alt < 20 and alt <= 2 * lost and abs(s["headingDisplay"] - LANDING_HDG) >= 3:
                 key = self.once("decrab", "K 0")
                 if key:
                     return key
@@ -285,12 +275,8 @@ class Pilot:
         if s["groundSpeedKnots"] == 0:
             self.note("stop_remaining_ft", self.panel["remaining"])
             return self.once("shutdown", "1 Down", "2 Down", "3 Down")
-        # Between two pulses, one of reverse, brakes and more reverse.
-        if self.roll_steer.stage == "idle" and self.roll_actions and getattr(self, "pulsed", True):
-            self.pulsed = False
-            return self.roll_actions.pop(0)
-        key = self.roll_steer.key(s, seen, f)
-        if key:
-            self.pulsed = True
-            return key
-        return self.roll_actions.pop(0) if self.roll_actions else None
+        # After each pulse, one of reverse, brakes and more reverse.
+        pulse = self.roll_steer.key(s, seen, f)
+        if pulse and self.roll_actions:
+            return pulse + [self.roll_actions.pop(0)]
+        return pulse or (self.roll_actions.pop(0) if self.roll_actions else None)
