@@ -230,11 +230,12 @@ class Pilot:
         return None
 
     def final(self, s, seen, f):
-        alt, vs = s["altitudeFt"], s["verticalSpeedFpm"]
+        # ALT and VSI as the panel shows them, in whole feet and feet a minute.
+        alt, vs = round(s["altitudeFt"]), round(s["verticalSpeedFpm"])
         if f == self.final_from + 15:
             self.note("final_hdg", s["headingDisplay"])
             self.note("approach_ias", s["indicatedAirspeed"])
-        if alt == 0:
+        if s["altitudeFt"] == 0:   # REMAINING in place of TO GO
             self.mode = "rollout"
             self.note("touchdown_fpm", vs)
             return self.rollout(s, seen, f)
@@ -251,7 +252,7 @@ class Pilot:
             # De-crab about two seconds before the wheels touch (ALT less than twice what it lost in
             # the last second): the wind drifts the aircraft sideways for as long as it is in the
             # air pointing down the runway, and on the ground it is too late.
-            lost = seen[f - 1]["altitudeFt"] - alt
+            lost = round(seen[f - 1]["altitudeFt"]) - alt
             if 0 < alt < 20 and alt <= 2 * lost and abs(s["headingDisplay"] - LANDING_HDG) >= 3:
                 key = self.once("decrab", "K 0")
                 if key:
