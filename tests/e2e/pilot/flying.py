@@ -62,8 +62,10 @@ class Flight:
         """How the flight ended, from the flight log's last line: a verdict, or '' while it flies on."""
         with tempfile.TemporaryDirectory() as tmp:
             log = os.path.join(tmp, "flight.csv")
-            subprocess.run([self.trijet, "--script", "-", "--log", log], input=self.script(last, last + 1) + "wait 4000\n",
-                           capture_output=True, text=True)
+            # The frame after the last pacing runs to its end, where a verdict would come.
+            script = self.script(last, last + 1) + "wait 4000\n"
+            subprocess.run([self.trijet, "--script", "-", "--log", log], input=script,
+                           capture_output=True, text=True, env=QUIET)
             with open(log, newline="") as f:
                 rows = [r for r in csv.reader(f) if r and not r[0].startswith("#")]
             return rows[-1][-1] if rows else ""
