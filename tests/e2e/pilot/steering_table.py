@@ -9,6 +9,7 @@ README's handbook quotes:
 import pathlib
 import sys
 
+sys.dont_write_bytecode = True   # no __pycache__ in the source tree
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from flying import Flight, fly  # noqa: E402
 from handbook_pilot import SETUP  # noqa: E402
