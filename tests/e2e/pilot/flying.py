@@ -7,11 +7,12 @@ import os
 import subprocess
 import tempfile
 
-# The flight state a pilot reads off the panel (and a few the test itself checks).
+# The panel's figures as the flight state holds them (the pilot reads them as the panel shows
+# them), V R and V 2 of the preparation screen, the phase that says which runway figures a frame
+# refreshed, and the ground tests' offset from the centre line, which only the test reads.
 FIELDS = ("altitudeFt verticalSpeedFpm indicatedAirspeed heading headingDisplay trackDisplay groundSpeedKnots "
-          "pitchAngle bankAngle steering n1Setting flapSetting slatSetting gearLever gearPosition ilsMode "
-          "localizerDeviation glideSlopeDeviation runwayDistance lateralOffset framePhase speedV1 speedVR speedV2 "
-          "speedVat wheelBrakes reverseSelected runwayHeading windSpeedNow windDirectionNow").split()
+          "pitchAngle bankAngle steering n1Setting flapSetting slatSetting ilsMode localizerDeviation "
+          "glideSlopeDeviation runwayDistance speedVR speedV2 framePhase lateralOffset").split()
 
 
 # A sanitizer build's leak check at every exit would be most of the time of a run here; the
