@@ -50,33 +50,34 @@ std::string touchdownLines(const FlightRecord& r) {
     return text;
 }
 
+}  // namespace
+
 // "-0" would read as a sign of something that is not there.
-std::string fixed(double value, int decimals) {
+std::string fixedFigure(double value, int decimals) {
     char text[32];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return std::string_view(text) == "-0" || std::string_view(text) == "-0.0" ? std::string(text + 1) : text;
+    const std::string_view shown = text;
+    return shown == "-0" || shown == "-0.0" ? std::string(shown.substr(1)) : std::string(shown);
 }
-
-}  // namespace
 
 std::vector<FigureCell> landingFigureCells(const FlightRecord& r) {
     return {
-        {"vertical_speed_fpm", fixed(r.verticalSpeed, 0)},
+        {"vertical_speed_fpm", fixedFigure(r.verticalSpeed, 0)},
         {"ias_kt", std::to_string(r.ias)},
         {"ias_over_vat_kt", std::to_string(r.iasOverVat)},
-        {"past_start_ft", fixed(r.pastStart, 0)},
-        {"past_touchdown_point_ft", fixed(r.pastPoint, 0)},
-        {"centre_offset_ft", fixed(r.centreOffset, 0)},
-        {"crab_deg", fixed(r.crab, 1)},
-        {"pitch_deg", fixed(r.pitch, 1)},
-        {"bank_deg", fixed(r.bank, 0)},
+        {"past_start_ft", fixedFigure(r.pastStart, 0)},
+        {"past_touchdown_point_ft", fixedFigure(r.pastPoint, 0)},
+        {"centre_offset_ft", fixedFigure(r.centreOffset, 0)},
+        {"crab_deg", fixedFigure(r.crab, 1)},
+        {"pitch_deg", fixedFigure(r.pitch, 1)},
+        {"bank_deg", fixedFigure(r.bank, 0)},
         {"gear_0up_12down", std::to_string(r.gear)},
         {"flaps_deg", std::to_string(r.flaps)},
     };
 }
 
 std::vector<FigureCell> stopFigureCells(const FlightRecord& r) {
-    return {{"distance_used_ft", fixed(r.distanceUsed, 0)}, {"runway_left_ft", fixed(r.runwayLeft, 0)}};
+    return {{"distance_used_ft", fixedFigure(r.distanceUsed, 0)}, {"runway_left_ft", fixedFigure(r.runwayLeft, 0)}};
 }
 
 std::string figurePairs(const std::vector<FigureCell>& cells) {

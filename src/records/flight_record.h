@@ -56,6 +56,9 @@ std::vector<FigureCell> stopFigureCells(const FlightRecord& r);
 // The cells as name=value pairs joined by commas: "vertical_speed_fpm=-167,ias_kt=144,...".
 std::string figurePairs(const std::vector<FigureCell>& cells);
 
+// A figure with `decimals` decimals, never "-0".
+std::string fixedFigure(double value, int decimals);
+
 // "10:24", "1:02:03".
 std::string flightTime(int seconds);
 

@@ -26,13 +26,6 @@ constexpr std::string_view kHeader =
 constexpr std::size_t kColumns = 21;
 constexpr float kSinkBand = 50.0f;  // ft/min
 
-std::string number(double value, int decimals) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    // "-0" reads as a sign of something that is not there.
-    return std::string_view(text) == "-0" ? "0" : text;
-}
-
 std::vector<std::string_view> split(std::string_view line) {
     std::vector<std::string_view> cells;
     for (;;) {
@@ -85,7 +78,7 @@ std::string padded(std::string text, std::size_t width) {
 }
 
 std::string signedFeet(float feet, const char* positive, const char* negative) {
-    std::string text = number(std::fabs(feet), 0);
+    std::string text = fixedFigure(std::fabs(feet), 0);
     text.append(feet >= 0 ? positive : negative);
     return text;
 }
@@ -222,7 +215,7 @@ void printLogbook(std::ostream& out, const std::vector<LogbookEntry>& entries) {
         row += padded(f.ending, 18);
         row += padded(flightTime(f.seconds), 7);
         if (f.touchdowns > 0) {
-            row += padded(number(std::fabs(f.verticalSpeed), 0), 10);
+            row += padded(fixedFigure(std::fabs(f.verticalSpeed), 0), 10);
             std::string margin = f.iasOverVat >= 0 ? "+" : "";
             row += padded(margin.append(std::to_string(f.iasOverVat)), 9);
             row += padded(signedFeet(f.pastPoint, " ft past", " ft short"), 17);
@@ -241,7 +234,7 @@ void printLogbook(std::ostream& out, const std::vector<LogbookEntry>& entries) {
     if (best.empty()) out << "  none yet\n";
     for (const auto& [runway, e] : best) {
         const FlightRecord& f = e->flight;
-        out << "  " << padded(runway, 8) << e->when << "  " << number(std::fabs(f.verticalSpeed), 0) << " ft/min, "
+        out << "  " << padded(runway, 8) << e->when << "  " << fixedFigure(std::fabs(f.verticalSpeed), 0) << " ft/min, "
             << signedFeet(f.pastPoint, " ft past", " ft short of") << " the touchdown point, "
             << signedFeet(f.centreOffset, " ft right", " ft left") << "\n";
     }
