@@ -6,6 +6,7 @@
 #include <span>
 
 #include "app/options.h"
+#include "app/version.h"
 #include "console/console.h"
 #include "cycle/program.h"
 #include "nav/database_csv.h"
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
     const Options& o = parsed.options;
     switch (o.action) {
         case Options::Action::Help: printUsage(std::cout); return 0;
-        case Options::Action::Version: std::cout << "trijet " << TRIJET_VERSION << "\n"; return 0;
+        case Options::Action::Version: std::cout << "trijet " << versionText() << "\n"; return 0;
         case Options::Action::ListStations: printStationsCsv(std::cout); return 0;
         case Options::Action::ListRunways: printRunwaysCsv(std::cout); return 0;
         case Options::Action::Logbook: return printLogbookFile(logbookPath(), std::cout, std::cerr);

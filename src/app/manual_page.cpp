@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/options.h"
+#include "app/version.h"
 #include "console/text_limits.h"
 #include "controls/key_card.h"
 
@@ -262,7 +263,7 @@ std::string roffText(std::string_view text) {
 
 void printManualPage(std::ostream& out) {
     out << ".\\\" Written by trijet's build from the tables behind trijet --help; edits here are lost.\n"
-        << ".TH TRIJET 6 \"\" \"trijet " << TRIJET_VERSION << "\" \"Games\"\n"
+        << ".TH TRIJET 6 \"\" \"trijet " << versionText() << "\" \"Games\"\n"
         << ".SH NAME\ntrijet \\- fly a three-engined airliner from a text cockpit in the terminal\n"
         << ".SH SYNOPSIS\n.nf\n";
     for (const OptionRow& o : optionTable()) out << invocation(o) << "\n";
