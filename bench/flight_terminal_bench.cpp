@@ -11,10 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -23,11 +19,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "clocks.h"
+#include "console/cp437.h"
 #include "cycle/frame.h"
 #include "flight_snapshot.h"
-#include "console/cp437.h"
 #include "platform/terminal/terminal_machine.h"
-#include "pty_support.h"
+#include "support/pty_child.h"
 
 namespace trijet::bench {
 namespace {
@@ -44,7 +41,7 @@ struct Record {
     int64_t extraNs;     // Done: wall time of the frames
 };
 
-void send(int fd, const Record& r) { writeAll(fd, &r, sizeof r); }
+void send(int fd, const Record& r) { test_support::sendReport(fd, r); }
 
 using Cells = std::array<uint8_t, kCellBytes>;
 
@@ -100,14 +97,14 @@ private:
     Cells last_;
 };
 
-[[noreturn]] void runChild(int reportFd, int frames, int16_t frameDelay) {
+int runChild(int reportFd, int frames, int16_t frameDelay) {
     setenv("TERM", "xterm-256color", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     unsetenv("ESCDELAY");
     const std::optional<FlightSnapshot> flight = snapshotAt(kTakeOffAndClimb, kSnapshotFrame);
     if (!flight) {
         send(reportFd, {Kind::Failed, 0, 0, 0, 0});
-        _exit(3);
+        return 3;
     }
     Console con = flight->console;
     FlightState s = flight->state;
@@ -115,7 +112,7 @@ private:
     TerminalMachine terminal(con.screen, con.keyboard);
     if (!terminal.open().empty()) {
         send(reportFd, {Kind::Failed, 0, 0, 0, 0});
-        _exit(3);
+        return 3;
     }
     Record opened{Kind::Opened, 0, 0, monotonicNs(), 0};
     changedCells(blankCells(), con.screen.cells(), opened.cells, opened.glyphBytes);
@@ -140,7 +137,7 @@ private:
     con.machine = nullptr;
     terminal.close();
     send(reportFd, {ended ? Kind::Failed : Kind::Done, 0, 0, cpu, wall});
-    _exit(0);
+    return 0;
 }
 
 struct Figures {
@@ -156,37 +153,26 @@ struct Figures {
 
 Figures measure(int frames, int16_t frameDelay) {
     Figures f;
-    ReportingChild child = startReportingChild([&](int fd) { runChild(fd, frames, frameDelay); });
+    test_support::PtyChild child([&](int fd) { return runChild(fd, frames, frameDelay); });
     if (!child.started()) return f;
-    const int master = child.master;
 
     const int64_t periodNs = int64_t{frameDelay} * 1'000'000'000 / kPassesPerSecond;
     const int64_t giveUp = monotonicNs() + (frames + 2) * periodNs + 30'000'000'000LL;
-    int64_t bytes = 0;
     int64_t bytesAtRecord = 0;
     bool done = false;
-    Record partial{};
-    std::size_t have = 0;
+    Record r{};
     while (!done && monotonicNs() < giveUp) {
-        pollfd fds[2] = {{master, POLLIN, 0}, {child.report, POLLIN, 0}};
+        pollfd fds[2] = {{child.master(), POLLIN, 0}, {child.report(), POLLIN, 0}};
         poll(fds, 2, 100);
-        if (fds[0].revents & POLLIN) {
-            char buffer[65536];
-            ssize_t n = read(master, buffer, sizeof buffer);
-            if (n > 0) bytes += n;
-        }
+        if (fds[0].revents & POLLIN) child.readSome();
         if (!(fds[1].revents & (POLLIN | POLLHUP))) continue;
         // The pty first: whatever was drawn before a report belongs before it.
-        for (pollfd pty{master, POLLIN, 0}; poll(&pty, 1, 0) > 0 && (pty.revents & POLLIN);) {
-            char buffer[65536];
-            ssize_t n = read(master, buffer, sizeof buffer);
-            if (n <= 0) break;
-            bytes += n;
+        while (child.readSome() > 0) {
         }
-        const int got = readRecord(child.report, partial, have);
+        const int got = child.readReport(r);
         if (got < 0) break;
         if (got == 0) continue;
-        const Record r = partial;
+        const auto bytes = static_cast<int64_t>(child.shown().size());
         if (r.kind != Kind::Opened && r.kind != Kind::Failed && !f.frames.empty()) {
             f.frameBytes.push_back(bytes - bytesAtRecord);
         }
@@ -211,7 +197,6 @@ Figures measure(int frames, int16_t frameDelay) {
                 break;
         }
     }
-    finish(child, done);
     return f;
 }
 
