@@ -23,6 +23,7 @@
 #include "console/cp437.h"
 #include "cycle/frame.h"
 #include "flight_snapshot.h"
+#include "platform/terminal/changed_cells.h"
 #include "platform/terminal/terminal_machine.h"
 #include "support/pty_child.h"
 
@@ -43,28 +44,16 @@ struct Record {
 
 void send(int fd, const Record& r) { test_support::sendReport(fd, r); }
 
-using Cells = std::array<uint8_t, kCellBytes>;
-
-// The cells of `after` that differ from `before`, and the bytes of their glyphs (a cell shown
-// blank, being invisible, as one byte).
+// The cells of `after` that the terminal is sent after `before`, and the bytes of their glyphs (a
+// cell shown blank, being invisible, as one byte).
 void changedCells(const Cells& before, const Cells& after, int32_t& cells, int64_t& bytes) {
-    cells = 0;
+    const std::vector<int> changed = cellsToSend(after, before, true);
+    cells = static_cast<int32_t>(changed.size());
     bytes = 0;
-    for (std::size_t i = 0; i < after.size(); i += 2) {
-        if (before[i] == after[i] && before[i + 1] == after[i + 1]) continue;
-        ++cells;
-        bytes += after[i + 1] == 0x00 ? 1 : static_cast<int64_t>(cp437Glyph(after[i]).size());
+    for (int cell : changed) {
+        const auto at = static_cast<std::size_t>(2 * cell);
+        bytes += after[at + 1] == 0x00 ? 1 : static_cast<int64_t>(cp437Glyph(after[at]).size());
     }
-}
-
-// A blank terminal, as the cells would read: spaces in Normal.
-Cells blankCells() {
-    Cells blank{};
-    for (std::size_t i = 0; i < blank.size(); i += 2) {
-        blank[i] = ' ';
-        blank[i + 1] = kNormal;
-    }
-    return blank;
 }
 
 // The terminal machine, reporting each frame's pacing with the cells changed since the last;
@@ -115,7 +104,7 @@ int runChild(int reportFd, int frames, int16_t frameDelay) {
         return 3;
     }
     Record opened{Kind::Opened, 0, 0, monotonicNs(), 0};
-    changedCells(blankCells(), con.screen.cells(), opened.cells, opened.glyphBytes);
+    changedCells(TextScreen().cells(), con.screen.cells(), opened.cells, opened.glyphBytes);  // a blank terminal
     send(reportFd, opened);
 
     FrameReporter reporter(terminal, con.screen, reportFd, frames);
