@@ -23,7 +23,7 @@
 
 #include "console/cp437.h"
 #include "console/write_all.h"
-#include "platform/terminal/help_overlay.h"
+#include "controls/help_overlay.h"
 #include "platform/terminal/size_notice.h"
 #include "platform/terminal/software_blink.h"
 #include "platform/terminal/terminal_mapping.h"
