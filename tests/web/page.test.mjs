@@ -212,3 +212,13 @@ test('a browser without WebAssembly is told so in words on the page', async () =
   assert.match(words, /no WebAssembly/);
   await page.close();
 });
+
+test('a recording opened in the page plays in real time to its own last screen', async () => {
+  const page = await openPage();
+  const input = await page.$('#open-recording');
+  await Promise.all([page.waitForNavigation(), input.uploadFile(path.join(root, 'tests/e2e/panel_amsterdam24.script'))]);
+  await page.waitForFunction(() => document.getElementById('playing').textContent.includes('has been played'),
+                             { timeout: 60000 });
+  assert.equal(await dumpOf(page), goldenDumps('panel_amsterdam24')[0]);
+  await page.close();
+});

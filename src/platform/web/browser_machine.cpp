@@ -92,8 +92,6 @@ public:
         return true;
     }
 
-    const TextScreen& screen() const { return screen_; }
-
 private:
     void sleep(double until, bool untilKey) {
         const double held = pageSleep(until, untilKey ? 1 : 0);
@@ -148,7 +146,45 @@ private:
     int cursorColumn_ = 0;
 };
 
+class PacedMachine final : public Machine {
+public:
+    PacedMachine(Machine& inner, Machine& page) : inner_(inner), page_(page) {}
+
+    void wait(long passes) override {
+        inner_.wait(passes);
+        page_.wait(passes);
+    }
+    void poll() override {
+        inner_.poll();
+        page_.wait(kPassesPerPoll);
+    }
+    void waitForKey() override {
+        inner_.waitForKey();
+        page_.wait(kPassesPerPoll);
+    }
+    void showCursor(bool visible) override {
+        inner_.showCursor(visible);
+        page_.showCursor(visible);
+    }
+    void tone() override {
+        inner_.tone();
+        page_.tone();
+    }
+    int secondsOfDay() override { return inner_.secondsOfDay(); }
+    void flightStateMade(const FlightState& state) override { inner_.flightStateMade(state); }
+    void flightStarted() override { inner_.flightStarted(); }
+    void framePacing(int16_t frame) override { inner_.framePacing(frame); }
+    void frameEnded() override { inner_.frameEnded(); }
+    void flightEnded(std::optional<Outcome> outcome) override { inner_.flightEnded(outcome); }
+
+private:
+    Machine& inner_;
+    Machine& page_;
+};
+
 BrowserMachine* gMachine = nullptr;
+// The screen stays on the page when the program has ended (a played recording).
+const TextScreen* gScreen = nullptr;
 std::string gDump;
 
 }  // namespace
@@ -156,6 +192,7 @@ std::string gDump;
 int runInBrowser(Console& con, const std::function<void()>& program) {
     BrowserMachine machine(con.screen, con.keyboard);
     gMachine = &machine;
+    gScreen = &con.screen;
     con.machine = &machine;
     int status = 0;
     try {
@@ -168,10 +205,23 @@ int runInBrowser(Console& con, const std::function<void()>& program) {
     return status;
 }
 
+void runPacedBy(Console& con, Machine& page, const std::function<void()>& program) {
+    Machine* inner = con.machine;
+    PacedMachine paced(*inner, page);
+    con.machine = &paced;
+    try {
+        program();
+    } catch (...) {
+        con.machine = inner;
+        throw;
+    }
+    con.machine = inner;
+}
+
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* trijet_dump() {
-    gDump = gMachine ? screenDump(gMachine->screen()) : std::string{};
+    gDump = gScreen ? screenDump(*gScreen) : std::string{};
     return gDump.c_str();
 }
 

@@ -315,9 +315,11 @@
       tone: tone,
       clockSeconds: clockSeconds,
       playback: () => playback,
-      played: () => {
+      played: (problem) => {
         playing = false;
-        document.getElementById('playing').hidden = true;
+        const said = document.getElementById('playing');
+        said.textContent = problem ? 'This recording cannot be played: ' + problem : 'The recording has been played.';
+        said.hidden = false;
       },
     },
     print: (text) => console.log(text),
