@@ -61,14 +61,22 @@ void toOurPoint(std::string& text) {
     const std::string_view point = localePoint();
     if (point == ".") return;
     const std::size_t at = text.find(point);
-    if (at != std::string::npos) text.replace(at, point.size(), ".");
+    if (at == std::string::npos) return;
+    std::string ours(text, 0, at);
+    ours.push_back('.');
+    ours.append(text, at + point.size());
+    text.swap(ours);
 }
 
 void toLocalePoint(std::string& text) {
     const std::string_view point = localePoint();
     if (point == ".") return;
     const std::size_t at = text.find('.');
-    if (at != std::string::npos) text.replace(at, 1, point);
+    if (at == std::string::npos) return;
+    std::string theirs(text, 0, at);
+    theirs.append(point);
+    theirs.append(text, at + 1);
+    text.swap(theirs);
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -171,15 +179,16 @@ template <class T>
 std::string shortestAny(T value) {
     if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
     const std::string sign = std::signbit(value) ? "-" : "";
-    if (std::isinf(value)) return sign + "inf";
-    if (value == 0) return sign + "0";
+    // Strings are built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + string.
+    if (std::isinf(value)) return std::string(sign).append("inf");
+    if (value == 0) return std::string(sign).append("0");
 
     Scientific sci;
     for (int digits = 1; digits <= std::numeric_limits<T>::max_digits10; ++digits) {
         sci = scientific(static_cast<double>(value), digits);
         std::string text = sci.digits.substr(0, 1);
-        if (digits > 1) text += "." + sci.digits.substr(1);
-        text += "e" + std::to_string(sci.exponent);
+        if (digits > 1) text.append(".").append(sci.digits, 1);
+        text.append("e").append(std::to_string(sci.exponent));
         T back{};
         readAny(text.data(), text.data() + text.size(), back);
         if (back == std::fabs(value)) break;
@@ -189,7 +198,7 @@ std::string shortestAny(T value) {
     const int count = static_cast<int>(sci.digits.size());
     const int e = sci.exponent;
     std::string scientificText = sci.digits.substr(0, 1);
-    if (count > 1) scientificText += "." + sci.digits.substr(1);
+    if (count > 1) scientificText.append(".").append(sci.digits, 1);
     char exponent[16];
     std::snprintf(exponent, sizeof exponent, "e%c%02d", e < 0 ? '-' : '+', std::abs(e));
     scientificText += exponent;
@@ -201,9 +210,10 @@ std::string shortestAny(T value) {
         std::snprintf(whole, sizeof whole, "%.0f", std::fabs(static_cast<double>(value)));
         fixed = whole;
     } else if (e >= 0) {
-        fixed = sci.digits.substr(0, static_cast<std::size_t>(e) + 1) + "." + sci.digits.substr(static_cast<std::size_t>(e) + 1);
+        const auto point = static_cast<std::size_t>(e) + 1;
+        fixed.append(sci.digits, 0, point).append(".").append(sci.digits, point);
     } else {
-        fixed = "0." + std::string(static_cast<std::size_t>(-e - 1), '0') + sci.digits;
+        fixed.append("0.").append(static_cast<std::size_t>(-e - 1), '0').append(sci.digits);
     }
     return sign + (fixed.size() <= scientificText.size() ? fixed : scientificText);
 }
