@@ -6,7 +6,7 @@
 
 #include "console/cp437.h"
 #include "console/text_limits.h"
-#include "platform/terminal/help_overlay.h"
+#include "controls/help_overlay.h"
 #include "platform/terminal/size_notice.h"
 #include "platform/terminal/terminal_mapping.h"
 
