@@ -11,10 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -23,11 +19,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "clocks.h"
+#include "console/cp437.h"
 #include "cycle/frame.h"
 #include "flight_snapshot.h"
-#include "console/cp437.h"
+#include "platform/terminal/changed_cells.h"
 #include "platform/terminal/terminal_machine.h"
-#include "pty_support.h"
+#include "support/pty_child.h"
 
 namespace trijet::bench {
 namespace {
@@ -44,30 +42,18 @@ struct Record {
     int64_t extraNs;     // Done: wall time of the frames
 };
 
-void send(int fd, const Record& r) { writeAll(fd, &r, sizeof r); }
+void send(int fd, const Record& r) { test_support::sendReport(fd, r); }
 
-using Cells = std::array<uint8_t, kCellBytes>;
-
-// The cells of `after` that differ from `before`, and the bytes of their glyphs (a cell shown
-// blank, being invisible, as one byte).
+// The cells of `after` that the terminal is sent after `before`, and the bytes of their glyphs (a
+// cell shown blank, being invisible, as one byte).
 void changedCells(const Cells& before, const Cells& after, int32_t& cells, int64_t& bytes) {
-    cells = 0;
+    const std::vector<int> changed = cellsToSend(after, before, true);
+    cells = static_cast<int32_t>(changed.size());
     bytes = 0;
-    for (std::size_t i = 0; i < after.size(); i += 2) {
-        if (before[i] == after[i] && before[i + 1] == after[i + 1]) continue;
-        ++cells;
-        bytes += after[i + 1] == 0x00 ? 1 : static_cast<int64_t>(cp437Glyph(after[i]).size());
+    for (int cell : changed) {
+        const auto at = static_cast<std::size_t>(2 * cell);
+        bytes += after[at + 1] == 0x00 ? 1 : static_cast<int64_t>(cp437Glyph(after[at]).size());
     }
-}
-
-// A blank terminal, as the cells would read: spaces in Normal.
-Cells blankCells() {
-    Cells blank{};
-    for (std::size_t i = 0; i < blank.size(); i += 2) {
-        blank[i] = ' ';
-        blank[i + 1] = kNormal;
-    }
-    return blank;
 }
 
 // The terminal machine, reporting each frame's pacing with the cells changed since the last;
@@ -100,14 +86,14 @@ private:
     Cells last_;
 };
 
-[[noreturn]] void runChild(int reportFd, int frames, int16_t frameDelay) {
+int runChild(int reportFd, int frames, int16_t frameDelay) {
     setenv("TERM", "xterm-256color", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     unsetenv("ESCDELAY");
     const std::optional<FlightSnapshot> flight = snapshotAt(kTakeOffAndClimb, kSnapshotFrame);
     if (!flight) {
         send(reportFd, {Kind::Failed, 0, 0, 0, 0});
-        _exit(3);
+        return 3;
     }
     Console con = flight->console;
     FlightState s = flight->state;
@@ -115,10 +101,10 @@ private:
     TerminalMachine terminal(con.screen, con.keyboard);
     if (!terminal.open().empty()) {
         send(reportFd, {Kind::Failed, 0, 0, 0, 0});
-        _exit(3);
+        return 3;
     }
     Record opened{Kind::Opened, 0, 0, monotonicNs(), 0};
-    changedCells(blankCells(), con.screen.cells(), opened.cells, opened.glyphBytes);
+    changedCells(TextScreen().cells(), con.screen.cells(), opened.cells, opened.glyphBytes);  // a blank terminal
     send(reportFd, opened);
 
     FrameReporter reporter(terminal, con.screen, reportFd, frames);
@@ -140,7 +126,7 @@ private:
     con.machine = nullptr;
     terminal.close();
     send(reportFd, {ended ? Kind::Failed : Kind::Done, 0, 0, cpu, wall});
-    _exit(0);
+    return 0;
 }
 
 struct Figures {
@@ -156,37 +142,26 @@ struct Figures {
 
 Figures measure(int frames, int16_t frameDelay) {
     Figures f;
-    ReportingChild child = startReportingChild([&](int fd) { runChild(fd, frames, frameDelay); });
+    test_support::PtyChild child([&](int fd) { return runChild(fd, frames, frameDelay); });
     if (!child.started()) return f;
-    const int master = child.master;
 
     const int64_t periodNs = int64_t{frameDelay} * 1'000'000'000 / kPassesPerSecond;
     const int64_t giveUp = monotonicNs() + (frames + 2) * periodNs + 30'000'000'000LL;
-    int64_t bytes = 0;
     int64_t bytesAtRecord = 0;
     bool done = false;
-    Record partial{};
-    std::size_t have = 0;
+    Record r{};
     while (!done && monotonicNs() < giveUp) {
-        pollfd fds[2] = {{master, POLLIN, 0}, {child.report, POLLIN, 0}};
+        pollfd fds[2] = {{child.master(), POLLIN, 0}, {child.report(), POLLIN, 0}};
         poll(fds, 2, 100);
-        if (fds[0].revents & POLLIN) {
-            char buffer[65536];
-            ssize_t n = read(master, buffer, sizeof buffer);
-            if (n > 0) bytes += n;
-        }
+        if (fds[0].revents & POLLIN) child.readSome();
         if (!(fds[1].revents & (POLLIN | POLLHUP))) continue;
         // The pty first: whatever was drawn before a report belongs before it.
-        for (pollfd pty{master, POLLIN, 0}; poll(&pty, 1, 0) > 0 && (pty.revents & POLLIN);) {
-            char buffer[65536];
-            ssize_t n = read(master, buffer, sizeof buffer);
-            if (n <= 0) break;
-            bytes += n;
+        while (child.readSome() > 0) {
         }
-        const int got = readRecord(child.report, partial, have);
+        const int got = child.readReport(r);
         if (got < 0) break;
         if (got == 0) continue;
-        const Record r = partial;
+        const auto bytes = static_cast<int64_t>(child.shown().size());
         if (r.kind != Kind::Opened && r.kind != Kind::Failed && !f.frames.empty()) {
             f.frameBytes.push_back(bytes - bytesAtRecord);
         }
@@ -211,7 +186,6 @@ Figures measure(int frames, int16_t frameDelay) {
                 break;
         }
     }
-    finish(child, done);
     return f;
 }
 

@@ -8,87 +8,53 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <string>
 
+#include "clocks.h"
+#include "console/write_all.h"
 #include "flight_snapshot.h"
-#include "pty_support.h"
+#include "support/pty_child.h"
 
 namespace trijet::bench {
 namespace {
 
+using namespace std::chrono_literals;
+using test_support::PtyChild;
+
 constexpr const char* kProgram = TRIJET_PROGRAM;
 
-struct Child {
-    pid_t pid = -1;
-    int master = -1;
-    std::string shown;  // everything it sent to the terminal
+// The program, run in a PtyChild on its 80x25 terminal, as a user starts it.
+int runProgram() {
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    execl(kProgram, kProgram, static_cast<char*>(nullptr));
+    return 127;
+}
 
-    bool read(int ms) {
-        pollfd fd{master, POLLIN, 0};
-        if (poll(&fd, 1, ms) <= 0 || !(fd.revents & POLLIN)) return false;
-        char buffer[65536];
-        ssize_t n = ::read(master, buffer, sizeof buffer);
-        if (n <= 0) return false;
-        shown.append(buffer, static_cast<std::size_t>(n));
-        return true;
-    }
-    // Reads until `text` has been shown or `seconds` went by; whether it was shown.
-    bool readUntil(const std::string& text, double seconds) {
-        const int64_t giveUp = monotonicNs() + static_cast<int64_t>(seconds * 1e9);
-        while (shown.find(text) == std::string::npos) {
-            if (monotonicNs() > giveUp) return false;
-            read(50);
-        }
-        return true;
-    }
-    void readFor(double seconds) {
-        const int64_t until = monotonicNs() + static_cast<int64_t>(seconds * 1e9);
-        while (monotonicNs() < until) read(20);
-    }
-    void type(const std::string& keys) { writeAll(master, keys.data(), keys.size()); }
-    // CPU time of the child so far.
-    int64_t cpuNs() const {
-        clockid_t clock{};
-        timespec ts{};
-        if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &ts) != 0) return -1;
-        return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-    }
-    // Ends it (SIGTERM) and returns its peak resident memory in KiB.
-    long end() {
-        kill(pid, SIGTERM);
-        int status = 0;
-        rusage usage{};
-        while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
-        }
-        close(master);
-        return usage.ru_maxrss;
-    }
-};
+// CPU time of the child so far.
+int64_t cpuNsOf(const PtyChild& c) {
+    clockid_t clock{};
+    timespec ts{};
+    if (clock_getcpuclockid(c.pid(), &clock) != 0 || clock_gettime(clock, &ts) != 0) return -1;
+    return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
 
-Child startOnTerminal() {
-    Child c;
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    c.pid = forkpty(&c.master, nullptr, nullptr, &size);
-    if (c.pid == 0) {
-        setenv("TERM", "xterm-256color", 1);
-        setenv("LC_ALL", "C.UTF-8", 1);
-        execl(kProgram, kProgram, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return c;
+// Ends it (SIGTERM) and returns its peak resident memory in KiB.
+long endOf(PtyChild& c) {
+    kill(c.pid(), SIGTERM);
+    rusage usage{};
+    c.waitStatus(&usage);
+    return usage.ru_maxrss;
 }
 
 // The title's last line, which the first picture ends with.
@@ -99,16 +65,15 @@ void BM_StartUpToTitle(benchmark::State& state) {
     double worstMs = 0;
     for (auto _ : state) {
         const int64_t start = monotonicNs();
-        Child c = startOnTerminal();
-        if (c.pid < 0 || !c.readUntil(kTitleEnd, 10)) {
-            if (c.pid > 0) c.end();
+        PtyChild c(runProgram);
+        if (!c.started() || !c.readUntil(kTitleEnd, 10s)) {
             state.SkipWithError("no title on the pseudo-terminal");
             return;
         }
         const double seconds = static_cast<double>(monotonicNs() - start) / 1e9;
         state.SetIterationTime(seconds);
         worstMs = std::max(worstMs, seconds * 1000);
-        peakKib = std::max(peakKib, c.end());
+        peakKib = std::max(peakKib, endOf(c));
     }
     state.counters["worst_ms"] = worstMs;
     state.counters["peak_rss_kib"] = static_cast<double>(peakKib);
@@ -116,29 +81,28 @@ void BM_StartUpToTitle(benchmark::State& state) {
 BENCHMARK(BM_StartUpToTitle)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_FlyingOnTerminal(benchmark::State& state) {
-    const double measured = static_cast<double>(state.range(0));
+    const int64_t seconds = state.range(0);
     for (auto _ : state) {
-        Child c = startOnTerminal();
+        PtyChild c(runProgram);
         // Typed during the title, these wait in the keyboard buffer: the first runway, 30 t of
         // payload, 60 t of fuel, a key for the panel.
         c.type("S30\r60\r ");
         // The elapsed-time clock shows from the flight's 16th frame.
-        if (c.pid < 0 || !c.readUntil("00:00:0", 40)) {
-            if (c.pid > 0) c.end();
+        if (!c.started() || !c.readUntil("00:00:0", 40s)) {
             state.SkipWithError("no flight on the pseudo-terminal");
             return;
         }
         // Three engines, then thrust: a pair a frame.
         for (const char* pair : {"1\033OA", "2\033OA", "3\033OA", "t\033OA", "t\033OA", "t\033OA"}) {
             c.type(pair);
-            c.readFor(1.2);
+            c.readFor(1200ms);
         }
-        const int64_t cpuStart = c.cpuNs();
+        const int64_t cpuStart = cpuNsOf(c);
         const int64_t wallStart = monotonicNs();
-        c.readFor(measured);
-        const int64_t cpu = c.cpuNs() - cpuStart;
+        c.readFor(std::chrono::seconds(seconds));
+        const int64_t cpu = cpuNsOf(c) - cpuStart;
         const int64_t wall = monotonicNs() - wallStart;
-        const long peakKib = c.end();
+        const long peakKib = endOf(c);
         state.counters["cpu_percent"] = 100.0 * static_cast<double>(cpu) / static_cast<double>(wall);
         state.counters["cpu_ms_per_s"] = 1000.0 * static_cast<double>(cpu) / static_cast<double>(wall);
         state.counters["peak_rss_kib"] = static_cast<double>(peakKib);
@@ -151,7 +115,7 @@ const std::string kOneHour = std::string(kTakeOffAndClimb) + "frame 3600\n";
 void BM_HeadlessHourProgram(benchmark::State& state) {
     char path[] = "/tmp/trijet-bench-XXXXXX";
     const int fd = mkstemp(path);
-    if (fd < 0 || !writeAll(fd, kOneHour.data(), kOneHour.size())) {
+    if (fd < 0 || writeAll(fd, kOneHour) != 0) {
         state.SkipWithError("cannot write the script");
         return;
     }

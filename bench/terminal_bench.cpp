@@ -10,15 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -26,10 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "clocks.h"
 #include "console/console.h"
 #include "cycle/frame.h"
 #include "platform/terminal/terminal_machine.h"
-#include "pty_support.h"
+#include "support/pty_child.h"
 
 namespace {
 
@@ -47,7 +42,7 @@ struct Record {
     int64_t extraNs;  // FrameStart: how late after its deadline; Done: CPU time of the frames
 };
 
-void send(int fd, const Record& r) { trijet::bench::writeAll(fd, &r, sizeof r); }
+void send(int fd, const Record& r) { trijet::test_support::sendReport(fd, r); }
 
 // A screen with something on every row, as the cockpit panel has.
 void drawPanel(trijet::TextScreen& screen) {
@@ -86,7 +81,7 @@ int drawFrame(trijet::TextScreen& screen, trijet::FlightState& flight, int secon
     return changed;
 }
 
-[[noreturn]] void runChild(int reportFd, int frames, long passes, bool readouts) {
+int runChild(int reportFd, int frames, long passes, bool readouts) {
     setenv("TERM", "xterm-256color", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     unsetenv("ESCDELAY");
@@ -100,7 +95,7 @@ int drawFrame(trijet::TextScreen& screen, trijet::FlightState& flight, int secon
     });
     if (!machine.open().empty()) {
         send(reportFd, {Kind::Failed, 0, 0, 0});
-        _exit(3);
+        return 3;
     }
     drawPanel(screen);
     trijet::FlightState flight{};
@@ -118,7 +113,7 @@ int drawFrame(trijet::TextScreen& screen, trijet::FlightState& flight, int secon
     const int64_t cpu = cpuNs() - cpuStart;
     machine.close();
     send(reportFd, {Kind::Done, frames, monotonicNs(), cpu});
-    _exit(0);
+    return 0;
 }
 
 struct Figures {
@@ -136,42 +131,33 @@ struct Figures {
 
 Figures measure(int frames, long passes, bool readouts) {
     Figures f;
-    trijet::bench::ReportingChild child =
-        trijet::bench::startReportingChild([&](int fd) { runChild(fd, frames, passes, readouts); });
+    trijet::test_support::PtyChild child([&](int fd) { return runChild(fd, frames, passes, readouts); });
     if (!child.started()) return f;
-    const int master = child.master;
 
     const int64_t periodNs = passes * 1'000'000'000LL / trijet::kPassesPerSecond;
     const int64_t giveUp = monotonicNs() + frames * periodNs + 15'000'000'000LL;
-    int64_t bytes = 0;
     int64_t bytesAtFrame = 0;
     int64_t nextKeyAt = -1;
     bool done = false;
-    Record partial{};
-    size_t have = 0;
+    Record r{};
 
     while (!done && monotonicNs() < giveUp) {
         int64_t timeoutNs = 100'000'000;
         if (nextKeyAt >= 0) timeoutNs = std::max<int64_t>(0, nextKeyAt - monotonicNs());
         timespec timeout{static_cast<time_t>(timeoutNs / 1'000'000'000), static_cast<long>(timeoutNs % 1'000'000'000)};
-        pollfd fds[2] = {{master, POLLIN, 0}, {child.report, POLLIN, 0}};
+        pollfd fds[2] = {{child.master(), POLLIN, 0}, {child.report(), POLLIN, 0}};
         ppoll(fds, 2, &timeout, nullptr);
         if (nextKeyAt >= 0 && monotonicNs() >= nextKeyAt) {
             f.keyWrites.push_back(monotonicNs());
-            char key = 'a';
-            if (write(master, &key, 1) != 1) break;
+            if (!child.type("a")) break;
             nextKeyAt = -1;
         }
-        if (fds[0].revents & POLLIN) {
-            char buffer[65536];
-            ssize_t n = read(master, buffer, sizeof buffer);
-            if (n > 0) bytes += n;
-        }
+        if (fds[0].revents & POLLIN) child.readSome();
         if (fds[1].revents & (POLLIN | POLLHUP)) {
-            const int got = trijet::bench::readRecord(child.report, partial, have);
+            const int got = child.readReport(r);
             if (got < 0) break;
             if (got == 0) continue;
-            const Record r = partial;
+            const auto bytes = static_cast<int64_t>(child.shown().size());
             switch (r.kind) {
                 case Kind::FrameStart:
                     if (f.frameStarts.empty()) {
@@ -200,7 +186,6 @@ Figures measure(int frames, long passes, bool readouts) {
             }
         }
     }
-    trijet::bench::finish(child, done);
     return f;
 }
 
@@ -273,14 +258,14 @@ BENCHMARK(BM_TerminalFrames)
 // A number prompt, as the flight preparation asks for the payload: the child reports when it
 // begins to wait and what the wait cost; the parent types "30" and Enter after `idleMs`. With
 // `polling`, the prompt looks at the keyboard every poll instead, as a timed loop would.
-[[noreturn]] void runPromptChild(int reportFd, bool polling) {
+int runPromptChild(int reportFd, bool polling) {
     setenv("TERM", "xterm-256color", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     trijet::Console con;
     TerminalMachine machine(con.screen, con.keyboard);
     if (!machine.open().empty()) {
         send(reportFd, {Kind::Failed, 0, 0, 0});
-        _exit(3);
+        return 3;
     }
     con.machine = &machine;
     drawPanel(con.screen);
@@ -301,7 +286,7 @@ BENCHMARK(BM_TerminalFrames)
     const int64_t wall = monotonicNs() - wallStart;
     machine.close();
     send(reportFd, {Kind::Done, value, wall, cpu});
-    _exit(0);
+    return 0;
 }
 
 struct PromptFigures {
@@ -313,31 +298,24 @@ struct PromptFigures {
 
 PromptFigures measurePrompt(int64_t idleMs, bool polling) {
     PromptFigures f;
-    trijet::bench::ReportingChild child =
-        trijet::bench::startReportingChild([&](int fd) { runPromptChild(fd, polling); });
+    trijet::test_support::PtyChild child([&](int fd) { return runPromptChild(fd, polling); });
     if (!child.started()) return f;
-    const int master = child.master;
 
     const int64_t giveUp = monotonicNs() + idleMs * 1'000'000 + 15'000'000'000LL;
     int64_t typeAt = -1;
-    const char* keys = "30\r";
     bool done = false;
     Record partial{};
-    size_t have = 0;
     while (!done && monotonicNs() < giveUp) {
-        pollfd fds[2] = {{master, POLLIN, 0}, {child.report, POLLIN, 0}};
+        pollfd fds[2] = {{child.master(), POLLIN, 0}, {child.report(), POLLIN, 0}};
         int64_t timeoutMs = typeAt < 0 ? 100 : std::max<int64_t>(0, (typeAt - monotonicNs()) / 1'000'000);
         poll(fds, 2, static_cast<int>(timeoutMs));
         if (typeAt >= 0 && monotonicNs() >= typeAt) {
-            if (write(master, keys, 3) != 3) break;
+            if (!child.type("30\r")) break;
             typeAt = -1;
         }
-        if (fds[0].revents & POLLIN) {
-            char buffer[65536];
-            if (read(master, buffer, sizeof buffer) <= 0) break;
-        }
+        if ((fds[0].revents & POLLIN) && child.readSome() < 0) break;
         if (fds[1].revents & (POLLIN | POLLHUP)) {
-            const int got = trijet::bench::readRecord(child.report, partial, have);
+            const int got = child.readReport(partial);
             if (got < 0) break;
             if (got == 0) continue;
             if (partial.kind == Kind::FrameStart) typeAt = partial.timeNs + idleMs * 1'000'000;
@@ -351,7 +329,6 @@ PromptFigures measurePrompt(int64_t idleMs, bool polling) {
             if (partial.kind == Kind::Failed) done = true;
         }
     }
-    trijet::bench::finish(child, done);
     return f;
 }
 

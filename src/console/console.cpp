@@ -1,8 +1,8 @@
 #include "console/console.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "console/decimal.h"
 #include "console/numeric.h"
 
 namespace trijet {
@@ -88,7 +88,7 @@ bool parseNumberEntry(const std::string& entry, NumberKind kind, double& value) 
 
     std::size_t start = entry[0] == '+' ? 1 : 0;
     double parsed = 0;
-    auto [end, error] = std::from_chars(entry.data() + start, entry.data() + entry.size(), parsed);
+    auto [end, error] = readDecimal(entry.data() + start, entry.data() + entry.size(), parsed);
     if (error != std::errc{} || end != entry.data() + entry.size() || !std::isfinite(parsed)) return false;
 
     if (kind == NumberKind::Integer) {

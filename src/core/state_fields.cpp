@@ -1,9 +1,10 @@
 #include "core/state_fields.h"
 
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <utility>
+
+#include "console/decimal.h"
 
 namespace trijet {
 namespace {
@@ -211,12 +212,6 @@ static_assert(!initialisableWith<FlightState, 1024>());
 static_assert(memberCount<FlightState, 0, 1024>() == kFields.size(),
               "FlightState has a field that this list lacks: add it above");
 
-template <class T>
-std::string shortest(T value, int digits) {
-    char text[64];
-    auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);
-    return error == std::errc{} ? std::string(text, end) : std::string{};
-}
 
 }  // namespace
 
@@ -233,8 +228,8 @@ std::string fieldValue(const StateField& field, const FlightState& s) {
     struct Show {
         const FlightState& s;
         std::string operator()(int16_t FlightState::*m) const { return std::to_string(s.*m); }
-        std::string operator()(float FlightState::*m) const { return shortest(s.*m, 9); }
-        std::string operator()(double FlightState::*m) const { return shortest(s.*m, 17); }
+        std::string operator()(float FlightState::*m) const { return decimalDigits(s.*m, 9); }
+        std::string operator()(double FlightState::*m) const { return decimalDigits(s.*m, 17); }
         std::string operator()(std::string FlightState::*m) const { return s.*m; }
     };
     return std::visit(Show{s}, field.member);

@@ -1,6 +1,6 @@
 #include "core/station_records.h"
 
-#include <charconv>
+#include "console/decimal.h"
 
 namespace trijet {
 
@@ -8,7 +8,7 @@ namespace {
 
 float decimalValue(std::string_view field) {
     float value = 0.0f;
-    auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    auto [end, error] = readDecimal(field.data(), field.data() + field.size(), value);
     (void)end;
     return error == std::errc{} ? value : 0.0f;
 }

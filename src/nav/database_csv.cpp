@@ -1,9 +1,9 @@
 #include "nav/database_csv.h"
 
-#include <charconv>
 #include <string>
 #include <string_view>
 
+#include "console/decimal.h"
 #include "core/flight_state.h"
 #include "core/station_records.h"
 #include "nav/runways.h"
@@ -11,13 +11,6 @@
 
 namespace trijet {
 namespace {
-
-// The shortest text that reads back as the same value.
-std::string number(float value) {
-    char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    return error == std::errc{} ? std::string(text, end) : std::string{};
-}
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -51,7 +44,7 @@ void printStationsCsv(std::ostream& out) {
             longitude = s.vor1Lon;
         }
         out << (entry.slot == RadioSlot::Adf ? "ADF" : "VOR/DME") << ',' << trimmed(entry.record.substr(0, 3)) << ','
-            << number(latitude) << ',' << number(longitude) << '\n';
+            << shortestDecimal(latitude) << ',' << shortestDecimal(longitude) << '\n';
     }
 }
 
@@ -62,9 +55,9 @@ void printRunwaysCsv(std::ostream& out) {
         FlightState s{};
         s.runwayRecord = entry.record;
         parseRunwayRecord(s);
-        out << trimmed(runwayName(s)) << ',' << s.runwayHeading << ',' << number(s.runwayLength) << ','
-            << number(s.runwayThresholdLat) << ',' << number(s.runwayThresholdLon) << ','
-            << number(s.runwayFarLat) << ',' << number(s.runwayFarLon) << '\n';
+        out << trimmed(runwayName(s)) << ',' << s.runwayHeading << ',' << shortestDecimal(s.runwayLength) << ','
+            << shortestDecimal(s.runwayThresholdLat) << ',' << shortestDecimal(s.runwayThresholdLon) << ','
+            << shortestDecimal(s.runwayFarLat) << ',' << shortestDecimal(s.runwayFarLon) << '\n';
     }
 }
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "console/decimal.h"
 #include "console/numeric.h"
 #include "console/write_all.h"
 #include "core/map_distance.h"
@@ -29,9 +30,13 @@ constexpr std::string_view kHeader =
 // The shortest text that reads back as the same value.
 template <class T>
 void appendNumber(std::string& line, T value) {
-    char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    if (error == std::errc{}) line.append(text, end);
+    if constexpr (std::is_floating_point_v<T>) {
+        line += shortestDecimal(value);
+    } else {
+        char text[32];
+        auto [end, error] = std::to_chars(text, text + sizeof text, value);
+        if (error == std::errc{}) line.append(text, end);
+    }
 }
 
 template <class T>

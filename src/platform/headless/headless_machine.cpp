@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/flight_state.h"
-#include "console/cp437.h"
+#include "console/screen_dump.h"
 #include "core/state_fields.h"
 
 namespace trijet {
@@ -15,18 +15,6 @@ namespace {
 // A `frame` or `type` that waits a day of virtual time for the program (longer than any flight
 // can last) waits for something that never happens.
 constexpr long long kLongestBlock = 24LL * 3600 * kPassesPerSecond;
-
-char attributeLetter(uint8_t attribute) {
-    switch (attribute) {
-        case 0x07: return '.';
-        case 0x70: return 'R';
-        case 0x0F: return 'B';
-        case 0xF0: return 'K';
-        case 0x00: return '_';
-        case 0x82: return 'L';
-        default: return '?';
-    }
-}
 
 class HeadlessMachine final : public Machine {
 public:
@@ -153,19 +141,7 @@ private:
         return Blocked::UntilLater;
     }
 
-    void dump() {
-        std::string text;
-        for (int row = 1; row <= kRows; ++row) {
-            for (int column = 1; column <= kColumns; ++column) text += cp437Glyph(screen_.characterAt(row, column));
-            text += '\n';
-        }
-        for (int row = 1; row <= kRows; ++row) {
-            for (int column = 1; column <= kColumns; ++column) text += attributeLetter(screen_.attributeAt(row, column));
-            text += '\n';
-        }
-        text += '\n';
-        out_ << text;
-    }
+    void dump() { out_ << screenDump(screen_); }
 
     void show(const ScriptCommand& c) {
         if (state_ == nullptr) fail("show: the program has made no flight state yet");

@@ -1,6 +1,7 @@
 #pragma once
-// How the terminal machine turns what the terminal sends into PC keystrokes, and attribute
-// bytes into the looks a terminal can show. Free of ncurses so that it can be tested alone.
+// How the terminal machine turns what the terminal sends into PC keystrokes (and tells when it
+// has gone), and attribute bytes into the looks a terminal can show. Free of ncurses so that it
+// can be tested alone.
 #include <cstdint>
 #include <optional>
 
@@ -39,6 +40,24 @@ std::optional<PcKey> pcKeyForTerminalByte(int byte);
 
 // The PC keystroke for a named key.
 PcKey pcKeyForTerminalKey(TerminalKey key);
+
+// Reads that found nothing although the terminal said there was something to read: this many in
+// a row, and the terminal has gone (end of file or a read error on it).
+inline constexpr int kEmptyReadsWhenGone = 3;
+
+class EmptyReads {
+public:
+    // After a read that the terminal said would find something: whether it has gone.
+    bool goneAfter(bool readSomething) {
+        count_ = readSomething ? 0 : count_ + 1;
+        return count_ >= kEmptyReadsWhenGone;
+    }
+    // Woken for something else (a signal): the run is broken.
+    void reset() { count_ = 0; }
+
+private:
+    int count_ = 0;
+};
 
 // What one attribute byte looks like on a terminal.
 struct CellLook {

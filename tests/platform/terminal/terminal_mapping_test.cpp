@@ -91,6 +91,30 @@ TEST(TerminalMapping, AttributesTakeTheirLookFromTheBits) {
     }
 }
 
+// Reads that the terminal said would find something: 'e' found nothing, 'k' found a key; 's' is a
+// wake-up for a signal instead of a read.
+TEST(EmptyReads, ThreeEmptyInARowMeanTheTerminalHasGone) {
+    struct Case {
+        const char* reads;
+        int goneAt;  // the read after which the terminal has gone; -1: it has not
+    };
+    const Case cases[] = {
+        {"eee", 2}, {"ee", -1}, {"keee", 3}, {"eekee", -1}, {"eekeee", 5}, {"eesee", -1},
+    };
+    for (const Case& c : cases) {
+        EmptyReads reads;
+        int goneAt = -1;
+        for (int i = 0; c.reads[i] != '\0' && goneAt < 0; ++i) {
+            if (c.reads[i] == 's') {
+                reads.reset();
+            } else if (reads.goneAfter(c.reads[i] == 'k')) {
+                goneAt = i;
+            }
+        }
+        EXPECT_EQ(goneAt, c.goneAt) << c.reads;
+    }
+}
+
 // The keys that `type WORD` gives.
 std::vector<PcKey> typed(const std::string& word) {
     std::istringstream in("type " + word + "\n");

@@ -1,4 +1,4 @@
-#include "platform/terminal/help_overlay.h"
+#include "controls/help_overlay.h"
 
 #include <gtest/gtest.h>
 

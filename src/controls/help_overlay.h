@@ -1,6 +1,6 @@
 #pragma once
 // The key card as F1 shows it in flight: drawn over a copy of the screen, which the terminal
-// shows until the next key and then puts the real screen back.
+// shows until the next key and then puts the real screen back; so does the page.
 #include "console/text_screen.h"
 
 namespace trijet {

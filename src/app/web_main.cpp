@@ -1,0 +1,60 @@
+// trijet in a browser tab: the program on the browser machine, its recording and flight log kept
+// in the page's memory files for the page to offer as downloads; or a recording the page was
+// given, played in real time.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "console/console.h"
+#include "cycle/program.h"
+#include "platform/headless/headless_machine.h"
+#include "platform/web/browser_machine.h"
+#include "records/flight_log.h"
+#include "records/recording.h"
+
+EM_JS(char*, pagePlayback, (), {
+    const text = Module.trijetPage.playback();
+    if (!text) return 0;
+    const size = lengthBytesUTF8(text) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+});
+EM_JS(void, pagePlayed, (const char* problem), { Module.trijetPage.played(UTF8ToString(problem)); });
+
+namespace {
+
+using namespace trijet;
+
+Console con;
+
+int play(const std::string& recording) {
+    static std::istringstream script;
+    static std::ostringstream out, err;
+    script.str(recording);
+    const int status = runInBrowser(con, [] {
+        Machine& page = *con.machine;
+        runHeadless(con, script, out, err, [&page] { runPacedBy(con, page, [] { runProgram(con); }); });
+        pagePlayed(err.str().c_str());
+    });
+    return status;
+}
+
+}  // namespace
+
+int main() {
+    if (char* recording = pagePlayback()) {
+        const std::string text(recording);
+        std::free(recording);
+        return play(text);
+    }
+    static FlightLog log;
+    static RecordFile record("/recording.txt");
+    log.open("/flight-log.csv");
+    return runInBrowser(con, [] {
+        runRecorded(con, record, [] { runWithFlightLog(con, log, [] { runProgram(con); }); });
+    });
+}

@@ -1,0 +1,242 @@
+#include "console/decimal.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string_view>
+
+namespace trijet {
+
+// GCC's library has had them since 11; the feature-test macro names exactly that.
+#if defined(__cpp_lib_to_chars)
+namespace {
+
+template <class T>
+std::string viaToChars(T value) {
+    char text[64];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc{} ? std::string(text, end) : std::string{};
+}
+
+}  // namespace
+
+std::string shortestDecimal(float value) { return viaToChars(value); }
+std::string shortestDecimal(double value) { return viaToChars(value); }
+
+std::string decimalDigits(double value, int digits) {
+    char text[64];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);
+    return error == std::errc{} ? std::string(text, end) : std::string{};
+}
+
+std::from_chars_result readDecimal(const char* first, const char* last, float& value) {
+    return std::from_chars(first, last, value);
+}
+std::from_chars_result readDecimal(const char* first, const char* last, double& value) {
+    return std::from_chars(first, last, value);
+}
+#else
+std::string shortestDecimal(float value) { return decimal_fallback::shortestDecimal(value); }
+std::string shortestDecimal(double value) { return decimal_fallback::shortestDecimal(value); }
+std::string decimalDigits(double value, int digits) { return decimal_fallback::decimalDigits(value, digits); }
+std::from_chars_result readDecimal(const char* first, const char* last, float& value) {
+    return decimal_fallback::readDecimal(first, last, value);
+}
+std::from_chars_result readDecimal(const char* first, const char* last, double& value) {
+    return decimal_fallback::readDecimal(first, last, value);
+}
+#endif
+
+namespace decimal_fallback {
+namespace {
+
+// The C library reads and writes the locale's decimal point; ours is always '.'.
+std::string_view localePoint() { return std::localeconv()->decimal_point; }
+
+void toOurPoint(std::string& text) {
+    const std::string_view point = localePoint();
+    if (point == ".") return;
+    const std::size_t at = text.find(point);
+    if (at == std::string::npos) return;
+    std::string ours(text, 0, at);
+    ours.push_back('.');
+    ours.append(text, at + point.size());
+    text.swap(ours);
+}
+
+void toLocalePoint(std::string& text) {
+    const std::string_view point = localePoint();
+    if (point == ".") return;
+    const std::size_t at = text.find('.');
+    if (at == std::string::npos) return;
+    std::string theirs(text, 0, at);
+    theirs.append(point);
+    theirs.append(text, at + 1);
+    text.swap(theirs);
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool startsWithWord(const char* at, const char* last, std::string_view word) {
+    if (last - at < static_cast<std::ptrdiff_t>(word.size())) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if ((at[i] | 0x20) != word[i]) return false;
+    }
+    return true;
+}
+
+const char* skipDigits(const char* p, const char* last) {
+    while (p < last && isDigit(*p)) ++p;
+    return p;
+}
+
+// Where the decimal number starting at `p` ends, as std::from_chars scans it; `p` itself when there
+// is none. `special` tells an infinity or a NaN.
+const char* numberEnd(const char* p, const char* last, bool& special) {
+    special = false;
+    if (startsWithWord(p, last, "inf")) {
+        special = true;
+        return startsWithWord(p, last, "infinity") ? p + 8 : p + 3;
+    }
+    if (startsWithWord(p, last, "nan")) {
+        special = true;
+        const char* q = p + 3;
+        if (q < last && *q == '(') {
+            const char* r = q + 1;
+            while (r < last && (isDigit(*r) || ((*r | 0x20) >= 'a' && (*r | 0x20) <= 'z') || *r == '_')) ++r;
+            if (r < last && *r == ')') return r + 1;
+        }
+        return q;
+    }
+    const char* q = skipDigits(p, last);
+    bool anyDigit = q != p;
+    if (q < last && *q == '.') {
+        const char* afterPoint = skipDigits(q + 1, last);
+        anyDigit = anyDigit || afterPoint != q + 1;
+        q = afterPoint;
+    }
+    if (!anyDigit) return p;
+    if (q < last && (*q == 'e' || *q == 'E')) {
+        const char* r = q + 1;
+        if (r < last && (*r == '+' || *r == '-')) ++r;
+        if (r < last && isDigit(*r)) q = skipDigits(r, last);
+    }
+    return q;
+}
+
+template <class T>
+T parsed(const char* text, char** end) {
+    if constexpr (std::is_same_v<T, float>) return std::strtof(text, end);
+    else return std::strtod(text, end);
+}
+
+template <class T>
+std::from_chars_result readAny(const char* first, const char* last, T& value) {
+    const char* p = first;
+    if (p < last && *p == '-') ++p;
+    bool special = false;
+    const char* end = numberEnd(p, last, special);
+    if (end == p) return {first, std::errc::invalid_argument};
+
+    std::string text(first, end);
+    toLocalePoint(text);
+    errno = 0;
+    char* stop = nullptr;
+    const T result = parsed<T>(text.c_str(), &stop);
+    // Too large, or so small that nothing is left: the library refuses both.
+    if (!special && errno == ERANGE && (std::isinf(result) || result == 0)) {
+        return {end, std::errc::result_out_of_range};
+    }
+    value = result;
+    return {end, std::errc{}};
+}
+
+// The value with `digits` significant digits in the form d.ddde±XX, and its parts.
+struct Scientific {
+    std::string digits;  // without the point, the leading digit first
+    int exponent = 0;
+};
+
+Scientific scientific(double value, int digits) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, std::fabs(value));
+    std::string s(text);
+    toOurPoint(s);
+    Scientific out;
+    const std::size_t e = s.find('e');
+    for (std::size_t i = 0; i < e; ++i) {
+        if (s[i] != '.') out.digits += s[i];
+    }
+    out.exponent = std::atoi(s.c_str() + e + 1);
+    return out;
+}
+
+template <class T>
+std::string shortestAny(T value) {
+    if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+    const std::string sign = std::signbit(value) ? "-" : "";
+    // Strings are built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + string.
+    if (std::isinf(value)) return std::string(sign).append("inf");
+    if (value == 0) return std::string(sign).append("0");
+
+    Scientific sci;
+    for (int digits = 1; digits <= std::numeric_limits<T>::max_digits10; ++digits) {
+        sci = scientific(static_cast<double>(value), digits);
+        std::string text = sci.digits.substr(0, 1);
+        if (digits > 1) text.append(".").append(sci.digits, 1);
+        text.append("e").append(std::to_string(sci.exponent));
+        T back{};
+        readAny(text.data(), text.data() + text.size(), back);
+        if (back == std::fabs(value)) break;
+    }
+    while (sci.digits.size() > 1 && sci.digits.back() == '0') sci.digits.pop_back();
+
+    const int count = static_cast<int>(sci.digits.size());
+    const int e = sci.exponent;
+    std::string scientificText = sci.digits.substr(0, 1);
+    if (count > 1) scientificText.append(".").append(sci.digits, 1);
+    char exponent[16];
+    std::snprintf(exponent, sizeof exponent, "e%c%02d", e < 0 ? '-' : '+', std::abs(e));
+    scientificText += exponent;
+
+    std::string fixed;
+    if (e >= count - 1) {
+        // A whole number is written with all its digits, as the library does, not padded with zeros.
+        char whole[400];
+        std::snprintf(whole, sizeof whole, "%.0f", std::fabs(static_cast<double>(value)));
+        fixed = whole;
+    } else if (e >= 0) {
+        const auto point = static_cast<std::size_t>(e) + 1;
+        fixed.append(sci.digits, 0, point).append(".").append(sci.digits, point);
+    } else {
+        fixed.append("0.").append(static_cast<std::size_t>(-e - 1), '0').append(sci.digits);
+    }
+    return sign + (fixed.size() <= scientificText.size() ? fixed : scientificText);
+}
+
+}  // namespace
+
+std::string shortestDecimal(float value) { return shortestAny(value); }
+std::string shortestDecimal(double value) { return shortestAny(value); }
+
+std::string decimalDigits(double value, int digits) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    std::string s(text);
+    toOurPoint(s);
+    return s;
+}
+
+std::from_chars_result readDecimal(const char* first, const char* last, float& value) {
+    return readAny(first, last, value);
+}
+std::from_chars_result readDecimal(const char* first, const char* last, double& value) {
+    return readAny(first, last, value);
+}
+
+}  // namespace decimal_fallback
+}  // namespace trijet

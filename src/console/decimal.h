@@ -1,0 +1,32 @@
+#pragma once
+// Reals as decimal text and back, the same digits on every build and in every locale: the number
+// entry, the station records, the flight log and the state fields all go through here. Where the
+// standard library has the floating-point std::to_chars/std::from_chars they do the work; where it
+// lacks them (the WebAssembly build's library) the C library does, behind a '.' of our own.
+#include <charconv>
+#include <string>
+
+namespace trijet {
+
+// The shortest text that reads back as the same value, as std::to_chars(first, last, value) writes it.
+std::string shortestDecimal(float value);
+std::string shortestDecimal(double value);
+
+// `digits` significant digits, as std::to_chars(..., chars_format::general, digits) and %.*g write them.
+std::string decimalDigits(double value, int digits);
+
+// A decimal number at the front of [first, last), read as std::from_chars reads it (no blanks, no
+// '+', no hexadecimal); a value out of range is refused and `value` keeps what it had.
+std::from_chars_result readDecimal(const char* first, const char* last, float& value);
+std::from_chars_result readDecimal(const char* first, const char* last, double& value);
+
+// The fallback itself, always built so that it is tested against the library everywhere.
+namespace decimal_fallback {
+std::string shortestDecimal(float value);
+std::string shortestDecimal(double value);
+std::string decimalDigits(double value, int digits);
+std::from_chars_result readDecimal(const char* first, const char* last, float& value);
+std::from_chars_result readDecimal(const char* first, const char* last, double& value);
+}  // namespace decimal_fallback
+
+}  // namespace trijet

@@ -1,0 +1,218 @@
+#include "platform/terminal/terminal_session.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "console/machine.h"
+#include "console/text_screen.h"
+#include "console/write_all.h"
+#include "platform/terminal/terminal_machine.h"
+
+namespace trijet {
+namespace {
+
+// The signals that end the program; the handlers only note which came.
+constexpr std::array<int, 4> kQuitSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+volatile std::sig_atomic_t gQuitSignal = 0;
+std::array<struct sigaction, kQuitSignals.size()> gPreviousActions{};
+bool gSignalsInstalled = false;
+
+extern "C" void noteQuitSignal(int signal) { gQuitSignal = signal; }
+
+constexpr int kEscapeDelayMs = 25;
+
+// A terminal capability by its terminfo name; nullptr when the terminal has none.
+const char* capability(const char* name) {
+    const char* value = tigetstr(name);
+    return value == nullptr || value == reinterpret_cast<char*>(-1) || *value == '\0' ? nullptr : value;
+}
+
+// Writes a capability straight to the terminal, without its padding (a terminal emulator needs
+// none).
+void sendCapability(const char* value) {
+    std::string text;
+    for (const char* p = value; *p != '\0'; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* end = std::strchr(p, '>');
+            if (end != nullptr) {
+                p = end;
+                continue;
+            }
+        }
+        text += *p;
+    }
+    writeAll(STDOUT_FILENO, text);
+}
+
+// Without an alternate screen (a vt100, the Linux console with some descriptions) the cockpit
+// would stay behind the shell's prompt: clear it, the cursor at the top left.
+void clearScreenWithoutAlternate() {
+    if (capability("smcup") != nullptr) return;
+    if (const char* clear = capability("clear")) sendCapability(clear);
+}
+
+// xterm's window size request, straight to the terminal: it has no terminfo name.
+void requestWindowSize(int rows, int columns) {
+    std::string request = "\033[8;";
+    request.append(std::to_string(rows)).append(";").append(std::to_string(columns)).append("t");
+    writeAll(STDOUT_FILENO, request);
+}
+
+// ncurses keeps a little bookkeeping of a screen it could not open for the rest of the process;
+// that is the library's business, not a leak of ours.
+SCREEN* openTerminal() {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();
+    SCREEN* terminal = newterm(nullptr, stdout, stdin);
+    __lsan_enable();
+    return terminal;
+#else
+    return newterm(nullptr, stdout, stdin);
+#endif
+}
+
+// Ends the process as the signal that asked would have without a handler, so that the shell and
+// any supervisor see 128 + its number; the terminal has been given back before. Returns (with
+// that status) only should the signal not end the process.
+int endAsKilledBy(int signal) {
+    std::cout.flush();
+    std::cerr.flush();
+    struct sigaction fallBack {};
+    fallBack.sa_handler = SIG_DFL;
+    sigemptyset(&fallBack.sa_mask);
+    sigaction(signal, &fallBack, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    std::raise(signal);
+    return 128 + signal;
+}
+
+}  // namespace
+
+void installQuitSignals() {
+    if (gSignalsInstalled) return;
+    gQuitSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = noteQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART: a blocked wait must wake up
+    for (std::size_t i = 0; i < kQuitSignals.size(); ++i) {
+        sigaction(kQuitSignals[i], nullptr, &gPreviousActions[i]);
+        // A signal ignored when trijet started (nohup, a job started in the background) stays
+        // ignored.
+        if (gPreviousActions[i].sa_handler == SIG_IGN) continue;
+        sigaction(kQuitSignals[i], &action, nullptr);
+    }
+    gSignalsInstalled = true;
+}
+
+void restoreQuitSignals() {
+    if (!gSignalsInstalled) return;
+    for (std::size_t i = 0; i < kQuitSignals.size(); ++i) sigaction(kQuitSignals[i], &gPreviousActions[i], nullptr);
+    gSignalsInstalled = false;
+}
+
+void checkQuit() {
+    if (gQuitSignal != 0) throw QuitProgram{128 + gQuitSignal};
+}
+
+void terminalGone() { throw QuitProgram{kTerminalGoneStatus}; }
+
+int exitStatusAfterQuit(int status) {
+    if (gQuitSignal != 0) return endAsKilledBy(gQuitSignal);
+    if (status == kTerminalGoneStatus) std::cerr << "trijet: the terminal went away\n";
+    return status;
+}
+
+std::string TerminalSession::open() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        return "trijet: standard input and output must be a terminal; run trijet in a terminal window, "
+               "or use trijet --script FILE to run without one";
+    }
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");  // only the character set is the user's; numbers stay as printed
+    utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+
+    const char* type = std::getenv("TERM");
+    if (type == nullptr || *type == '\0') {
+        return "trijet: TERM is not set; set it to your terminal's type (for example TERM=xterm-256color)";
+    }
+    // newterm rather than initscr: it returns NULL for an unknown type instead of exiting.
+    terminal_ = openTerminal();
+    if (terminal_ == nullptr) {
+        std::string problem = "trijet: the terminal type '";
+        return problem.append(type).append(
+            "' is not known here; set TERM to a known type (for example TERM=xterm-256color)");
+    }
+    set_term(terminal_);
+    type_ = type;
+    inputFd_ = STDIN_FILENO;
+    const char* moveCursor = tigetstr("cup");
+    if (moveCursor == nullptr || moveCursor == reinterpret_cast<char*>(-1)) {
+        endwin();
+        delscreen(terminal_);
+        terminal_ = nullptr;
+        std::string problem = "trijet: the terminal type '";
+        return problem.append(type).append(
+            "' cannot place characters on the screen; set TERM to your terminal's real type "
+            "(for example TERM=xterm-256color)");
+    }
+    return {};
+}
+
+void TerminalSession::takeOver() {
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (int s : kQuitSignals) sigaddset(&blocked, s);
+    sigaddset(&blocked, SIGWINCH);
+    sigprocmask(SIG_BLOCK, &blocked, &previousMask_);
+    waitMask_ = previousMask_;
+    for (int s : kQuitSignals) sigdelset(&waitMask_, s);
+    sigdelset(&waitMask_, SIGWINCH);
+
+    if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscapeDelayMs);
+    raw();
+    noecho();
+    nonl();
+    curs_set(0);
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+}
+
+void TerminalSession::askToGrowIfSmall() {
+    if (LINES >= kRows && COLS >= kColumns) return;
+    startRows_ = LINES;
+    startColumns_ = COLS;
+    askedRows_ = std::max(LINES, kRows);
+    askedColumns_ = std::max(COLS, kColumns);
+    requestWindowSize(askedRows_, askedColumns_);
+}
+
+void TerminalSession::close() {
+    if (terminal_ == nullptr) return;
+    curs_set(1);
+    // Only a window that grew as asked, and was not resized since, goes back.
+    if (askedRows_ > 0 && LINES == askedRows_ && COLS == askedColumns_) {
+        requestWindowSize(startRows_, startColumns_);
+    }
+    endwin();
+    clearScreenWithoutAlternate();
+    delscreen(terminal_);
+    terminal_ = nullptr;
+    sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
+}
+
+}  // namespace trijet

@@ -1,0 +1,27 @@
+#pragma once
+// The browser machine: the page's canvas, keys and sound, in real time. Built with Emscripten: its
+// waits return to the browser through Asyncify and come back when their time is up, so the
+// program's frame loop runs unchanged inside the page.
+#include <functional>
+
+#include "console/console.h"
+
+namespace trijet {
+
+// Runs `program` in the page with the browser machine. Returns when the program quits (a played
+// recording that has ended).
+int runInBrowser(Console& con, const std::function<void()>& program);
+
+// Runs `program` on the machine `con` has (a played recording's) with the page's machine keeping
+// pace: each of its waits, polls and tones lasts its real time, and the page shows the screen.
+void runPacedBy(Console& con, Machine& page, const std::function<void()>& program);
+
+// The page's exports: the dump of the screen for the page's tests (the text of the headless
+// `dump`), a glyph of the character set, a key typed.
+extern "C" {
+const char* trijet_dump();
+const char* trijet_glyph(int code);
+int trijet_key(const char* key);
+}
+
+}  // namespace trijet

@@ -1,0 +1,352 @@
+// The page around the simulation: draws the 80x25 cells on a canvas, passes keys in, sleeps for the
+// machine, sounds the beep, and offers the recording and the flight log for download.
+'use strict';
+
+(function () {
+  const COLUMNS = 80;
+  const ROWS = 25;
+  const BLINK_MS = 267;  // the blink's half period, as on the terminal
+  const PLAYBACK_KEY = 'trijet-playback';
+
+  const canvas = document.getElementById('screen');
+  const notice = document.getElementById('notice');
+  const context = canvas.getContext('2d', { alpha: false });
+  // A monochrome phosphor: its glow, its bright glow and the dark glass (page.css has the same).
+  const colour = { normal: '#33e07a', bright: '#b8ffd2', dark: '#04100a' };
+
+  function fatal(words) {
+    document.body.innerHTML = '';
+    const p = document.createElement('p');
+    p.className = 'fatal';
+    p.textContent = words;
+    document.body.appendChild(p);
+  }
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    fatal('trijet cannot start here: this browser has no WebAssembly (or it is switched off). ' +
+          'Any current browser with WebAssembly flies it.');
+    return;
+  }
+
+  // ---- The cells on the canvas ----
+
+  // Box-drawing characters as the lines they join: up, down, left, right; 1 single, 2 double.
+  const BOX = {
+    179: '1100', 180: '1110', 181: '1120', 182: '2210', 183: '0210', 184: '0120', 185: '2220', 186: '2200',
+    187: '0220', 188: '2020', 189: '2010', 190: '1020', 191: '0110', 192: '1001', 193: '1011', 194: '0111',
+    195: '1101', 196: '0011', 197: '1111', 198: '1102', 199: '2201', 200: '2002', 201: '0202', 202: '2022',
+    203: '0222', 204: '2202', 205: '0022', 206: '2222', 207: '1022', 208: '2011', 209: '0122', 210: '0211',
+    211: '2001', 212: '1002', 213: '0102', 214: '0201', 215: '2211', 216: '1122', 217: '1010', 218: '0101',
+  };
+  // Blocks as the part of the cell they fill: x, y, width, height in halves of the cell.
+  const BLOCKS = { 219: [0, 0, 2, 2], 220: [0, 1, 2, 1], 221: [0, 0, 1, 2], 222: [1, 0, 1, 2], 223: [0, 0, 2, 1] };
+  const SHADES = { 176: 0.25, 177: 0.5, 178: 0.75 };
+
+  let glyphs = [];
+  const shown = new Uint8Array(4000);
+  const cells = new Uint8Array(4000);
+  let cellW = 9, cellH = 18;
+  let cursor = { row: 0, column: 0, shown: false };
+  let blinkVisible = true;
+  let blinkTimer = null;
+
+  function layout() {
+    const scale = window.devicePixelRatio || 1;
+    const narrow = window.innerWidth < 960;
+    const width = (window.innerWidth - (narrow ? 32 : 260)) * scale;
+    const height = (window.innerHeight - (narrow ? 140 : 32)) * scale;
+    // Whole device pixels per cell keep the glyphs crisp and the lines joined.
+    cellW = Math.max(4, Math.floor(Math.min(width / COLUMNS, height / ROWS / 2)));
+    cellH = cellW * 2;
+    canvas.width = cellW * COLUMNS;
+    canvas.height = cellH * ROWS;
+    canvas.style.width = (canvas.width / scale) + 'px';
+    canvas.style.height = (canvas.height / scale) + 'px';
+    font();  // a canvas that changes size forgets its font
+    for (let i = 0; i < 2000; ++i) drawCell(i);
+  }
+
+  function look(attribute) {
+    const foreground = attribute & 7, background = (attribute >> 4) & 7;
+    return {
+      blink: (attribute & 0x80) !== 0,
+      reverse: background !== 0,
+      bright: (attribute & 8) !== 0,
+      invisible: foreground === background,
+    };
+  }
+
+  function drawBox(code, x, y, ink) {
+    const lines = BOX[code];
+    const t = Math.max(1, Math.round(cellW / 8));      // a line's thickness
+    const g = Math.max(t + 1, Math.round(cellW / 4));  // from the centre to each line of a double
+    const cx = x + Math.floor((cellW - t) / 2), cy = y + Math.floor((cellH - t) / 2);
+    context.fillStyle = ink;
+    const up = +lines[0], down = +lines[1], left = +lines[2], right = +lines[3];
+    const vs = up === 2 || down === 2 ? [cx - g, cx + g] : [cx];
+    const hs = left === 2 || right === 2 ? [cy - g, cy + g] : [cy];
+    // Each line runs from its edge to the far side of the lines it meets, so nothing gaps.
+    const reachV = [hs[0], hs[hs.length - 1] + t];
+    const reachH = [vs[0], vs[vs.length - 1] + t];
+    for (const lx of vs) {
+      if (up) context.fillRect(lx, y, t, (down ? cellH : reachV[1] - y));
+      else if (down) context.fillRect(lx, reachV[0], t, y + cellH - reachV[0]);
+    }
+    for (const ly of hs) {
+      if (left) context.fillRect(x, ly, (right ? cellW : reachH[1] - x), t);
+      else if (right) context.fillRect(reachH[0], ly, x + cellW - reachH[0], t);
+    }
+  }
+
+  function drawCell(i) {
+    const code = cells[2 * i], attribute = cells[2 * i + 1];
+    shown[2 * i] = code;
+    shown[2 * i + 1] = attribute;
+    const x = (i % COLUMNS) * cellW, y = Math.floor(i / COLUMNS) * cellH;
+    const l = look(attribute);
+    const ink = l.reverse ? colour.dark : l.bright ? colour.bright : colour.normal;
+    context.fillStyle = l.reverse ? colour.normal : colour.dark;
+    context.fillRect(x, y, cellW, cellH);
+    const atCursor = cursor.shown && i === (cursor.row - 1) * COLUMNS + (cursor.column - 1);
+    if (atCursor) {
+      context.fillStyle = colour.bright;
+      context.fillRect(x, y + cellH - Math.max(2, cellH >> 3), cellW, Math.max(2, cellH >> 3));
+    }
+    if (l.invisible || (l.blink && !blinkVisible) || code === 0 || code === 32 || code === 255) return;
+    if (BOX[code]) return drawBox(code, x, y, ink);
+    if (BLOCKS[code]) {
+      const [bx, by, bw, bh] = BLOCKS[code];
+      context.fillStyle = ink;
+      context.fillRect(x + bx * cellW / 2, y + by * cellH / 2, bw * cellW / 2, bh * cellH / 2);
+      return;
+    }
+    if (SHADES[code]) {
+      context.globalAlpha = SHADES[code];
+      context.fillStyle = ink;
+      context.fillRect(x, y, cellW, cellH);
+      context.globalAlpha = 1;
+      return;
+    }
+    if (code === 254) {  // the small square, centred
+      context.fillStyle = ink;
+      const s = Math.round(cellW * 0.6);
+      context.fillRect(x + Math.round((cellW - s) / 2), y + Math.round((cellH - s) / 2), s, s);
+      return;
+    }
+    context.fillStyle = ink;
+    context.fillText(glyphs[code], x + cellW / 2, y + cellH / 2 + 1);
+  }
+
+  function font() {
+    context.font = Math.round(cellH * 0.8) + 'px "DejaVu Sans Mono", "Cascadia Mono", Consolas, Menlo, monospace';
+    context.textAlign = 'center';
+    context.textBaseline = 'middle';
+  }
+
+  function anyBlink() {
+    for (let i = 1; i < 4000; i += 2) if (cells[i] & 0x80) return true;
+    return false;
+  }
+
+  // The blink beats only while something on the screen blinks.
+  function keepBlinking() {
+    const needed = anyBlink();
+    if (needed && blinkTimer === null) {
+      blinkTimer = setInterval(() => {
+        blinkVisible = !blinkVisible;
+        for (let i = 0; i < 2000; ++i) if (cells[2 * i + 1] & 0x80) drawCell(i);
+      }, BLINK_MS);
+    } else if (!needed && blinkTimer !== null) {
+      clearInterval(blinkTimer);
+      blinkTimer = null;
+      blinkVisible = true;
+    }
+  }
+
+  function draw(from, row, column, cursorShown) {
+    cells.set(from);
+    const old = cursor;
+    cursor = { row: row, column: column, shown: !!cursorShown };
+    const oldAt = old.shown ? (old.row - 1) * COLUMNS + (old.column - 1) : -1;
+    const newAt = cursor.shown ? (row - 1) * COLUMNS + (column - 1) : -1;
+    for (let i = 0; i < 2000; ++i) {
+      if (cells[2 * i] !== shown[2 * i] || cells[2 * i + 1] !== shown[2 * i + 1] || i === oldAt || i === newAt) {
+        drawCell(i);
+      }
+    }
+    keepBlinking();
+  }
+
+  // ---- Time: the machine's sleeps ----
+
+  let sleeping = null;  // { resolve, deadline, untilKey, timer }
+  let heldTotal = 0;    // ms the tab was hidden while the program slept
+  let hiddenSince = document.hidden ? performance.now() : null;
+
+  function wake() {
+    const s = sleeping;
+    if (!s) return;
+    sleeping = null;
+    clearTimeout(s.timer);
+    s.resolve(heldTotal);
+  }
+
+  function arm() {
+    const s = sleeping;
+    if (!s || hiddenSince !== null) return;
+    clearTimeout(s.timer);
+    if (!s.untilKey) s.timer = setTimeout(wake, Math.max(0, s.deadline - performance.now()));
+  }
+
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) {
+      if (hiddenSince === null) hiddenSince = performance.now();
+      if (sleeping) clearTimeout(sleeping.timer);
+    } else if (hiddenSince !== null) {
+      const held = performance.now() - hiddenSince;
+      hiddenSince = null;
+      heldTotal += held;
+      if (sleeping) sleeping.deadline += held;
+      arm();
+    }
+  });
+
+  function sleep(deadline, untilKey) {
+    return new Promise((resolve) => {
+      sleeping = { resolve: resolve, deadline: deadline, untilKey: !!untilKey, timer: null };
+      arm();
+    });
+  }
+
+  // ---- Sound ----
+
+  const soundBox = document.getElementById('sound');
+  let audio = null;
+
+  function tone() {
+    if (!audio || !soundBox.checked) return;
+    const oscillator = audio.createOscillator();
+    const gain = audio.createGain();
+    oscillator.type = 'square';
+    oscillator.frequency.value = 800;
+    gain.gain.value = 0.08;
+    oscillator.connect(gain).connect(audio.destination);
+    const now = audio.currentTime;
+    oscillator.start(now);
+    oscillator.stop(now + 0.22);
+  }
+
+  // ---- Keys ----
+
+  function startAudio() {
+    if (audio || !(window.AudioContext || window.webkitAudioContext)) return;
+    audio = new (window.AudioContext || window.webkitAudioContext)();
+  }
+
+  let started = false;
+  let playing = false;
+
+  canvas.addEventListener('keydown', (e) => {
+    if (e.ctrlKey || e.altKey || e.metaKey || !started) return;
+    startAudio();
+    if (playing && e.key !== 'F1') return;
+    const taken = Module.ccall('trijet_key', 'number', ['string'], [e.key]);
+    if (taken === 0) return;
+    e.preventDefault();
+    if (taken === 2 || (sleeping && sleeping.untilKey)) wake();
+  });
+
+  function showFocus() {
+    const focused = document.activeElement === canvas;
+    notice.hidden = focused;
+    notice.textContent = 'Click here (or press Tab) to give the cockpit the keyboard.';
+  }
+  canvas.addEventListener('focus', showFocus);
+  canvas.addEventListener('blur', showFocus);
+  notice.addEventListener('click', () => canvas.focus());
+
+  // ---- Files ----
+
+  function download(path, name, type) {
+    let data;
+    try {
+      data = Module.FS.readFile(path);
+    } catch (e) {
+      data = new Uint8Array(0);
+    }
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([data], { type: type }));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+
+  document.getElementById('save-recording').addEventListener('click', () =>
+    download('/recording.txt', 'trijet-recording.txt', 'text/plain'));
+  document.getElementById('save-log').addEventListener('click', () =>
+    download('/flight-log.csv', 'trijet-flight-log.csv', 'text/csv'));
+  document.getElementById('open-recording').addEventListener('change', (e) => {
+    const file = e.target.files[0];
+    if (!file) return;
+    file.text().then((text) => {
+      sessionStorage.setItem(PLAYBACK_KEY, text);
+      location.reload();
+    });
+  });
+
+  // A recording opened before this load is played once.
+  const playback = sessionStorage.getItem(PLAYBACK_KEY) || '';
+  sessionStorage.removeItem(PLAYBACK_KEY);
+
+  function clockSeconds() {
+    const asked = new URLSearchParams(location.search).get('clock');
+    if (asked !== null && /^\d+$/.test(asked) && +asked <= 59) return +asked;
+    return Math.min(59, new Date().getSeconds());
+  }
+
+  // ---- Start ----
+
+  window.Module = {
+    trijetPage: {
+      draw: draw,
+      sleep: sleep,
+      tone: tone,
+      clockSeconds: clockSeconds,
+      playback: () => playback,
+      played: (problem) => {
+        playing = false;
+        const said = document.getElementById('playing');
+        said.textContent = problem ? 'This recording cannot be played: ' + problem : 'The recording has been played.';
+        said.hidden = false;
+      },
+    },
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onAbort: () => fatal('trijet stopped: the program met an error it cannot go on from. Reload the page to start again.'),
+    preRun: [() => {
+      for (let code = 0; code < 256; ++code) glyphs.push('');
+    }],
+    onRuntimeInitialized: () => {
+      glyphs = [];
+      for (let code = 0; code < 256; ++code) glyphs.push(Module.UTF8ToString(Module._trijet_glyph(code)));
+      started = true;
+      playing = playback !== '';
+      document.getElementById('playing').hidden = !playing;
+      layout();
+    },
+  };
+
+  // The one hook for tests: the screen as the headless `dump` prints it.
+  window.trijet = { dump: () => (started ? Module.UTF8ToString(Module._trijet_dump()) : '') };
+
+  window.addEventListener('resize', layout);
+  showFocus();
+  canvas.focus();
+
+  const script = document.createElement('script');
+  script.src = 'trijet.js';
+  script.onerror = () => fatal('trijet cannot start: its program (trijet.js) did not load.');
+  document.body.appendChild(script);
+})();
