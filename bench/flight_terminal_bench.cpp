@@ -70,19 +70,13 @@ Cells blankCells() {
     return blank;
 }
 
-// The terminal machine, reporting each frame's pacing with the cells changed since the last;
-// after `frames` frames it ends the run.
-class FrameReporter : public Machine {
+// Reports each frame's pacing with the cells changed since the last; after `frames` frames it
+// ends the run.
+class FrameReporter : public FlightWatcher {
 public:
-    FrameReporter(TerminalMachine& terminal, const TextScreen& screen, int reportFd, int frames)
-        : terminal_(terminal), screen_(screen), fd_(reportFd), frames_(frames), last_(screen.cells()) {}
+    FrameReporter(const TextScreen& screen, int reportFd, int frames)
+        : screen_(screen), fd_(reportFd), frames_(frames), last_(screen.cells()) {}
 
-    void wait(long passes) override { terminal_.wait(passes); }
-    void poll() override { terminal_.poll(); }
-    void waitForKey() override { terminal_.waitForKey(); }
-    void showCursor(bool visible) override { terminal_.showCursor(visible); }
-    void tone() override { terminal_.tone(); }
-    int secondsOfDay() override { return terminal_.secondsOfDay(); }
     void framePacing(int16_t) override {
         if (++count_ > frames_ + 1) throw QuitProgram{0};
         Record r{Kind::Frame, 0, 0, monotonicNs(), 0};
@@ -92,7 +86,6 @@ public:
     }
 
 private:
-    TerminalMachine& terminal_;
     const TextScreen& screen_;
     int fd_;
     int frames_;
@@ -121,14 +114,15 @@ private:
     changedCells(blankCells(), con.screen.cells(), opened.cells, opened.glyphBytes);
     send(reportFd, opened);
 
-    FrameReporter reporter(terminal, con.screen, reportFd, frames);
-    con.machine = &reporter;
+    FrameReporter reporter(con.screen, reportFd, frames);
+    const FlightWatchers watchers = FlightWatchers().with(reporter);
+    con.machine = &terminal;
     const int64_t cpuStart = cpuNs();
     const int64_t wallStart = monotonicNs();
     bool ended = false;
     try {
         for (;;) {
-            if (runFrame(s, con).kind != FrameResult::Kind::Continue) {
+            if (runFrame(s, con, watchers).kind != FrameResult::Kind::Continue) {
                 ended = true;
                 break;
             }
@@ -137,7 +131,7 @@ private:
     }
     const int64_t cpu = cpuNs() - cpuStart;
     const int64_t wall = monotonicNs() - wallStart;
-    con.machine = nullptr;
+    con.machine = &idleMachine();
     terminal.close();
     send(reportFd, {ended ? Kind::Failed : Kind::Done, 0, 0, cpu, wall});
     _exit(0);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "console/installed.h"
 #include "console/numeric.h"
 #include "console/write_all.h"
 #include "core/map_distance.h"
@@ -144,33 +145,33 @@ FlightLog::~FlightLog() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-void FlightLog::flightStarted(const FlightState& s) {
+void FlightLog::flightStarted() {
     inFlight_ = true;
     ++flights_;
     frame_ = 0;
     std::string text(kHeader);
     text += '\n';
-    text += flightLogStart(s);
+    text += flightLogStart(*state_);
     text += '\n';
     write(text);
 }
 
-void FlightLog::frameEnded(const FlightState& s) {
-    frame_ = s.elapsedFrames;
-    write(flightLogLine(s, "") + '\n');
-}
+void FlightLog::frameEnded() { writeFrame(""); }
 
-void FlightLog::flightEnded(const FlightState& s, std::optional<Outcome> outcome) {
+void FlightLog::flightEnded(std::optional<Outcome> outcome) {
     inFlight_ = false;
-    frame_ = s.elapsedFrames;
-    write(flightLogLine(s, outcome ? outcomeName(*outcome) : "restart") + '\n');
+    writeFrame(outcome ? outcomeName(*outcome) : "restart");
 }
 
-void FlightLog::programQuit(const FlightState& s) {
+void FlightLog::flightQuit() {
     if (!inFlight_) return;
     inFlight_ = false;
-    frame_ = s.elapsedFrames;
-    write(flightLogLine(s, "quit") + '\n');
+    writeFrame("quit");
+}
+
+void FlightLog::writeFrame(std::string_view ending) {
+    frame_ = state_->elapsedFrames;
+    write(flightLogLine(*state_, ending) + '\n');
 }
 
 // The whole line or, once anything fails, nothing more for the rest of the run.
@@ -184,81 +185,9 @@ void FlightLog::write(const std::string& text) {
     }
 }
 
-namespace {
-
-// Passes every call on to the machine it stands for, and tells the log where the flight stands.
-// A quit comes out of one of the waits, while the flight state still lives: the log closes the
-// flight there.
-class LoggingMachine final : public Machine {
-public:
-    LoggingMachine(Machine& inner, FlightLog& log) : inner_(inner), log_(log) {}
-
-    void wait(long passes) override {
-        closingOnQuit([&] { inner_.wait(passes); });
-    }
-    void poll() override {
-        closingOnQuit([&] { inner_.poll(); });
-    }
-    void waitForKey() override {
-        closingOnQuit([&] { inner_.waitForKey(); });
-    }
-    void showCursor(bool visible) override { inner_.showCursor(visible); }
-    void tone() override {
-        closingOnQuit([&] { inner_.tone(); });
-    }
-    int secondsOfDay() override { return inner_.secondsOfDay(); }
-
-    void flightStateMade(const FlightState& state) override {
-        state_ = &state;
-        inner_.flightStateMade(state);
-    }
-    void flightStarted() override {
-        if (state_) log_.flightStarted(*state_);
-        inner_.flightStarted();
-    }
-    void framePacing(int16_t frame) override { inner_.framePacing(frame); }
-    void frameEnded() override {
-        if (state_) log_.frameEnded(*state_);
-        inner_.frameEnded();
-    }
-    void flightEnded(std::optional<Outcome> outcome) override {
-        if (state_) log_.flightEnded(*state_, outcome);
-        inner_.flightEnded(outcome);
-    }
-
-private:
-    template <class Call>
-    void closingOnQuit(Call call) {
-        try {
-            call();
-        } catch (const QuitProgram&) {
-            if (state_) log_.programQuit(*state_);
-            throw;
-        }
-    }
-
-    Machine& inner_;
-    FlightLog& log_;
-    const FlightState* state_ = nullptr;
-};
-
-}  // namespace
-
-void runWithFlightLog(Console& con, FlightLog& log, const std::function<void()>& program) {
-    Machine* inner = con.machine;
-    if (inner == nullptr) {
-        program();
-        return;
-    }
-    LoggingMachine logging(*inner, log);
-    con.machine = &logging;
-    try {
-        program();
-    } catch (...) {
-        con.machine = inner;
-        throw;
-    }
-    con.machine = inner;
+void runWithFlightLog(FlightWatchers& watchers, FlightLog& log, const std::function<void()>& program) {
+    const Installed logging(watchers, watchers.with(log));
+    program();
 }
 
 }  // namespace trijet

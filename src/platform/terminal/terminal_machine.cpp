@@ -22,6 +22,7 @@
 #endif
 
 #include "console/cp437.h"
+#include "console/installed.h"
 #include "console/write_all.h"
 #include "platform/terminal/help_overlay.h"
 #include "platform/terminal/size_notice.h"
@@ -713,18 +714,16 @@ int runInTerminal(Console& con, const std::function<void()>& program, SoundMode 
             std::cerr << problem << "\n";
             return 2;
         }
-        con.machine = &machine;
+        const Installed installed(con.machine, &machine);
         try {
             program();
         } catch (const QuitProgram& quit) {
             status = quit.status;
         } catch (...) {
-            con.machine = nullptr;
             machine.close();
             restoreQuitSignals();
             throw;
         }
-        con.machine = nullptr;
         machine.close();
     }
     restoreQuitSignals();
