@@ -50,70 +50,52 @@ inline constexpr const char* kTakeOffAndClimb =
     "frame 66\n"
     "type G Up\n";
 
-// Hands every call on to the machine that runs the program, and keeps the state and the
-// console when frame `frame` begins its pacing; then ends the run.
-class SnapshotTaker : public Machine {
+// Keeps the state and the console when frame `frame` begins its pacing; then ends the run.
+class SnapshotTaker : public FlightWatcher {
 public:
     struct Taken {};
 
-    SnapshotTaker(Machine& inner, Console& con, int16_t frame) : inner_(inner), con_(con), frame_(frame) {}
+    SnapshotTaker(const Console& con, int16_t frame) : con_(con), frame_(frame) {}
 
-    void wait(long passes) override { inner_.wait(passes); }
-    void poll() override { inner_.poll(); }
-    void waitForKey() override { inner_.waitForKey(); }
-    void showCursor(bool visible) override { inner_.showCursor(visible); }
-    void tone() override { inner_.tone(); }
-    int secondsOfDay() override { return inner_.secondsOfDay(); }
-    void flightStateMade(const FlightState& state) override {
-        state_ = &state;
-        inner_.flightStateMade(state);
-    }
-    void flightStarted() override { inner_.flightStarted(); }
-    void frameEnded() override { inner_.frameEnded(); }
-    void flightEnded(std::optional<Outcome> outcome) override { inner_.flightEnded(outcome); }
+    void flightStateMade(const FlightState& state) override { state_ = &state; }
     void framePacing(int16_t frame) override {
-        if (frame == frame_ && state_) {
-            state = *state_;
-            console = con_;
-            console.machine = nullptr;
-            throw Taken{};
-        }
-        inner_.framePacing(frame);
+        if (frame != frame_ || !state_) return;
+        state = *state_;
+        console = con_;
+        console.machine = &idleMachine();
+        throw Taken{};
     }
 
     FlightState state{};
     Console console;
 
 private:
-    Machine& inner_;
-    Console& con_;
+    const Console& con_;
     int16_t frame_;
     const FlightState* state_ = nullptr;
 };
 
 struct FlightSnapshot {
     FlightState state{};
-    Console console;  // without a machine
+    Console console;  // with the idle machine
 };
 
 // The flight of `script` at frame `frame`; nullopt (and `why`) when the script ends or fails
 // first.
 inline std::optional<FlightSnapshot> snapshotAt(const char* script, int16_t frame, std::string* why = nullptr) {
     Console con;
+    FlightWatchers watchers;
     // The script goes on to the frame, where the snapshot ends the run.
     std::istringstream in(std::string(script) + "frame " + std::to_string(frame) + "\n");
     std::ostringstream out, err;
     std::optional<FlightSnapshot> taken;
-    runHeadless(con, in, out, err, [&] {
-        SnapshotTaker taker(*con.machine, con, frame);
-        Machine* headless = con.machine;
-        con.machine = &taker;
+    runHeadless(con, watchers, in, out, err, [&] {
+        SnapshotTaker taker(con, frame);
         try {
-            runProgram(con);
+            runProgram(con, watchers.with(taker));
         } catch (const SnapshotTaker::Taken&) {
             taken = FlightSnapshot{taker.state, taker.console};
         }
-        con.machine = headless;
         if (taken) throw QuitProgram{0};
     });
     if (!taken && why) *why = "no frame " + std::to_string(frame) + ": " + err.str();

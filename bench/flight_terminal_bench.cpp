@@ -56,19 +56,13 @@ void changedCells(const Cells& before, const Cells& after, int32_t& cells, int64
     }
 }
 
-// The terminal machine, reporting each frame's pacing with the cells changed since the last;
-// after `frames` frames it ends the run.
-class FrameReporter : public Machine {
+// Reports each frame's pacing with the cells changed since the last; after `frames` frames it
+// ends the run.
+class FrameReporter : public FlightWatcher {
 public:
-    FrameReporter(TerminalMachine& terminal, const TextScreen& screen, int reportFd, int frames)
-        : terminal_(terminal), screen_(screen), fd_(reportFd), frames_(frames), last_(screen.cells()) {}
+    FrameReporter(const TextScreen& screen, int reportFd, int frames)
+        : screen_(screen), fd_(reportFd), frames_(frames), last_(screen.cells()) {}
 
-    void wait(long passes) override { terminal_.wait(passes); }
-    void poll() override { terminal_.poll(); }
-    void waitForKey() override { terminal_.waitForKey(); }
-    void showCursor(bool visible) override { terminal_.showCursor(visible); }
-    void tone() override { terminal_.tone(); }
-    int secondsOfDay() override { return terminal_.secondsOfDay(); }
     void framePacing(int16_t) override {
         if (++count_ > frames_ + 1) throw QuitProgram{0};
         Record r{Kind::Frame, 0, 0, monotonicNs(), 0};
@@ -78,7 +72,6 @@ public:
     }
 
 private:
-    TerminalMachine& terminal_;
     const TextScreen& screen_;
     int fd_;
     int frames_;
@@ -107,14 +100,15 @@ int runChild(int reportFd, int frames, int16_t frameDelay) {
     changedCells(TextScreen().cells(), con.screen.cells(), opened.cells, opened.glyphBytes);  // a blank terminal
     send(reportFd, opened);
 
-    FrameReporter reporter(terminal, con.screen, reportFd, frames);
-    con.machine = &reporter;
+    FrameReporter reporter(con.screen, reportFd, frames);
+    const FlightWatchers watchers = FlightWatchers().with(reporter);
+    con.machine = &terminal;
     const int64_t cpuStart = cpuNs();
     const int64_t wallStart = monotonicNs();
     bool ended = false;
     try {
         for (;;) {
-            if (runFrame(s, con).kind != FrameResult::Kind::Continue) {
+            if (runFrame(s, con, watchers).kind != FrameResult::Kind::Continue) {
                 ended = true;
                 break;
             }
@@ -123,7 +117,7 @@ int runChild(int reportFd, int frames, int16_t frameDelay) {
     }
     const int64_t cpu = cpuNs() - cpuStart;
     const int64_t wall = monotonicNs() - wallStart;
-    con.machine = nullptr;
+    con.machine = &idleMachine();
     terminal.close();
     send(reportFd, {ended ? Kind::Failed : Kind::Done, 0, 0, cpu, wall});
     return 0;

@@ -67,7 +67,7 @@ void measure(benchmark::State& state, int frames, Section section) {
 
 void BM_WholeFrame(benchmark::State& state) {
     measure(state, kFramesPerRun, [](FlightState& s, Console& con, int) {
-        return runFrame(s, con).kind == FrameResult::Kind::Continue;
+        return runFrame(s, con, {}).kind == FrameResult::Kind::Continue;
     });
 }
 BENCHMARK(BM_WholeFrame);

@@ -17,9 +17,11 @@ const std::string kOneHourFlight = std::string(trijet::bench::kTakeOffAndClimb) 
 void BM_HeadlessOneHourFlight(benchmark::State& state) {
     for (auto _ : state) {
         trijet::Console con;
+        trijet::FlightWatchers watchers;
         std::istringstream script(kOneHourFlight);
         std::ostringstream out, err;
-        int status = trijet::runHeadless(con, script, out, err, [&con] { trijet::runProgram(con); });
+        int status = trijet::runHeadless(con, watchers, script, out, err,
+                                         [&] { trijet::runProgram(con, watchers); });
         if (status != 0) state.SkipWithError(err.str().c_str());
         benchmark::DoNotOptimize(con.screen.cells().data());
     }

@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/version.h"
 #include "console/console.h"
+#include "cycle/flight_watcher.h"
 #include "cycle/program.h"
 #include "nav/database_csv.h"
 #include "platform/headless/headless_machine.h"
@@ -69,9 +70,10 @@ int main(int argc, char** argv) {
     }
 
     Console con;
-    std::function<void()> program = [&con] { runProgram(con); };
-    if (logPath) program = [&con, &log] { runWithFlightLog(con, log, [&con] { runProgram(con); }); };
-    if (record) program = [&con, &record, logged = program] { runRecorded(con, *record, logged); };
+    FlightWatchers watchers;
+    std::function<void()> program = [&con, &watchers] { runProgram(con, watchers); };
+    if (logPath) program = [&watchers, &log, inner = program] { runWithFlightLog(watchers, log, inner); };
+    if (record) program = [&con, &watchers, &record, inner = program] { runRecorded(con, watchers, *record, inner); };
     // Said once, at the end, with the terminal given back: the flight went on without them.
     auto problems = [&log, &record](int status) {
         if (!log.problem().empty()) std::cerr << "trijet: " << log.problem() << "\n";
@@ -79,5 +81,5 @@ int main(int argc, char** argv) {
         return status;
     };
     if (!script) return problems(runInTerminal(con, program, o.sound.value_or(SoundMode::Bell)));
-    return problems(runHeadless(con, std::move(*script), std::cout, std::cerr, program));
+    return problems(runHeadless(con, watchers, std::move(*script), std::cout, std::cerr, program));
 }

@@ -16,21 +16,19 @@ constexpr uint8_t kBackspace = 8;
 }  // namespace
 
 void countedPause(Console& con, long n) {
-    if (n > 0 && con.machine) con.machine->wait(n);
+    if (n > 0) con.machine->wait(n);
 }
 
 void longPause(Console& con) { countedPause(con, kLongPausePasses); }
 
-void beep(Console& con) {
-    if (con.machine) con.machine->tone();
-}
+void beep(Console& con) { con.machine->tone(); }
 
 void beepTimes(Console& con, float count) {
     int times = roundToInt16(count);
     for (int i = 0; i < times; ++i) beep(con);
 }
 
-int timeOfDaySeconds(Console& con) { return con.machine ? con.machine->secondsOfDay() : 0; }
+int timeOfDaySeconds(Console& con) { return con.machine->secondsOfDay(); }
 
 namespace {
 
@@ -45,15 +43,12 @@ std::string takeKey(Console& con) {
 }  // namespace
 
 std::string readKey(Console& con) {
-    if (con.machine) con.machine->poll();
+    con.machine->poll();
     return takeKey(con);
 }
 
 void waitForKey(Console& con) {
-    while (!con.keyboard.keyboardPending()) {
-        if (!con.machine) return;
-        con.machine->waitForKey();
-    }
+    while (!con.keyboard.keyboardPending()) con.machine->waitForKey();
 }
 
 std::string nextKey(Console& con) {
@@ -119,11 +114,7 @@ NumberEntry inputNumber(Console& con, NumberKind kind) {
         ignored = 0;
         place(0);
     };
-    auto showCursor = [&](bool visible) {
-        if (con.machine) con.machine->showCursor(visible);
-    };
-
-    showCursor(true);
+    con.machine->showCursor(true);
     for (;;) {
         std::string key = nextKey(con);
         if (key.empty()) continue;
@@ -131,7 +122,7 @@ NumberEntry inputNumber(Console& con, NumberKind kind) {
         if (c == kEnter) {
             double value = 0;
             if (ignored == 0 && parseNumberEntry(entry, kind, value)) {
-                showCursor(false);
+                con.machine->showCursor(false);
                 s.endLine();
                 return {value, 2 + static_cast<int>(entry.size())};
             }

@@ -1,6 +1,7 @@
 #pragma once
 // The program's side of the platform: screen, keyboard buffer, random generator and the
-// services shared by every part of the simulator, over a Machine that does the waiting.
+// services shared by every part of the simulator, over a Machine that does the waiting (the
+// idle machine until a real one is installed).
 #include <cstdint>
 #include <string>
 
@@ -15,7 +16,7 @@ struct Console {
     TextScreen screen;
     KeyboardBuffer keyboard;
     RandomGenerator random;
-    Machine* machine = nullptr;
+    Machine* machine = &idleMachine();
 };
 
 // Lets n counted passes go by (1900 pace a normal frame).

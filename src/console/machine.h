@@ -1,15 +1,8 @@
 #pragma once
 // The outside world, as the program sees it. The only place that may block, sleep, read the
-// terminal or ring. Two implementations: the terminal (real time) and the headless machine
-// (virtual time, keys from a script). Both show the screen and fill the keyboard buffer that
-// they were given when built.
-#include <cstdint>
-#include <optional>
-
+// terminal or ring. Each implementation shows the screen and fills the keyboard buffer that it
+// was given when built.
 namespace trijet {
-
-struct FlightState;
-enum class Outcome;
 
 // Counted passes per second of real time: a normal frame's 1900 passes last one second.
 inline constexpr int kPassesPerSecond = 1900;
@@ -44,19 +37,22 @@ public:
     virtual void tone() = 0;
     // The seconds field (0-59) of the time of day.
     virtual int secondsOfDay() = 0;
-
-    // Each program start's fresh flight state, for machines that read it (the headless machine's
-    // `show` command); it lives until the next one is made.
-    virtual void flightStateMade(const FlightState& /*state*/) {}
-
-    // Markers of the flight's progress, for machines that follow it (the headless machine's
-    // `frame` command, the flight log); the terminal ignores them. A frame that goes on to the
-    // next ends with frameEnded; the frame that ends the flight passes flightEnded instead, with
-    // its outcome, or none for the restart command.
-    virtual void flightStarted() {}
-    virtual void framePacing(int16_t /*frame*/) {}
-    virtual void frameEnded() {}
-    virtual void flightEnded(std::optional<Outcome> /*outcome*/) {}
 };
+
+// The machine of a console that has no other: no time passes, no key ever comes, nothing
+// sounds, the clock reads 0.
+class IdleMachine final : public Machine {
+public:
+    void wait(long /*passes*/) override {}
+    void poll() override {}
+    void tone() override {}
+    int secondsOfDay() override { return 0; }
+};
+
+// One for every console that has no other machine; it keeps nothing.
+inline Machine& idleMachine() {
+    static IdleMachine idle;
+    return idle;
+}
 
 }  // namespace trijet

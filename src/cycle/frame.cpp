@@ -49,9 +49,9 @@ bool commandSectionRuns(const FlightState& s, const KeyboardBuffer& keys) {
     return keys.keyboardPending() || !(static_cast<float>(s.stallAngle) > s.angleOfAttack);
 }
 
-FrameResult runFrame(FlightState& s, Console& con) {
+FrameResult runFrame(FlightState& s, Console& con, const FlightWatchers& watchers) {
     advanceClock(s, con.screen);                                                    // 1
-    if (con.machine) con.machine->framePacing(s.elapsedFrames);
+    watchers.framePacing(s.elapsedFrames);
     countedPause(con, s.frameDelay);                                                // 2
     runEnginesAndFuel(s, con);                                                      // 3
     const bool airborne = s.altitudeFt > 0.0f;
@@ -81,22 +81,34 @@ FrameResult runFrame(FlightState& s, Console& con) {
     return FrameResult::goOn();
 }
 
-std::optional<Outcome> fly(FlightState& s, Console& con) {
-    if (con.machine) con.machine->flightStarted();
-    for (;;) {
-        FrameResult r = runFrame(s, con);
-        if (r.kind == FrameResult::Kind::Continue) {
-            if (con.machine) con.machine->frameEnded();
-            continue;
+namespace {
+
+// Frames until one does not go on. A quit from one of them is told while the state still lives.
+FrameResult framesUntilTheEnd(FlightState& s, Console& con, const FlightWatchers& watchers) {
+    try {
+        for (;;) {
+            const FrameResult r = runFrame(s, con, watchers);
+            if (r.kind != FrameResult::Kind::Continue) return r;
+            watchers.frameEnded();
         }
-        if (r.kind == FrameResult::Kind::Restart) {
-            if (con.machine) con.machine->flightEnded(std::nullopt);
-            return std::nullopt;
-        }
-        if (con.machine) con.machine->flightEnded(r.outcome);
-        endFlight(r.outcome, con);
-        return r.outcome;
+    } catch (const QuitProgram&) {
+        watchers.flightQuit();
+        throw;
     }
+}
+
+}  // namespace
+
+std::optional<Outcome> fly(FlightState& s, Console& con, const FlightWatchers& watchers) {
+    watchers.flightStarted();
+    const FrameResult r = framesUntilTheEnd(s, con, watchers);
+    if (r.kind == FrameResult::Kind::Restart) {
+        watchers.flightEnded(std::nullopt);
+        return std::nullopt;
+    }
+    watchers.flightEnded(r.outcome);
+    endFlight(r.outcome, con);
+    return r.outcome;
 }
 
 }  // namespace trijet

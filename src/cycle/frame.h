@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "core/flight_state.h"
 #include "core/outcome.h"
+#include "cycle/flight_watcher.h"
 
 namespace trijet {
 
@@ -18,11 +19,12 @@ struct FrameResult {
     static FrameResult restart() { return {Kind::Restart, Outcome::GroundImpact}; }
 };
 
-FrameResult runFrame(FlightState& s, Console& con);
+// `watchers` hear of the frame's pacing.
+FrameResult runFrame(FlightState& s, Console& con, const FlightWatchers& watchers);
 
 // Frames until the flight ends (its outcome, once the ending has been shown) or the restart
-// command (nullopt).
-std::optional<Outcome> fly(FlightState& s, Console& con);
+// command (nullopt), with `watchers` told where the flight stands.
+std::optional<Outcome> fly(FlightState& s, Console& con, const FlightWatchers& watchers);
 
 // Steps of the frame that belong to the loop itself.
 void advanceClock(FlightState& s, TextScreen& screen);  // step 1

@@ -7,13 +7,13 @@
 
 namespace trijet {
 
-void runProgram(Console& con) {
+void runProgram(Console& con, const FlightWatchers& watchers) {
     for (;;) {
         FlightState s{};
-        if (con.machine) con.machine->flightStateMade(s);
+        watchers.flightStateMade(s);
         startUp(s, con);
         chooseDeparture(s, con);
-        fly(s, con);
+        fly(s, con, watchers);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "console/decimal.h"
+#include "console/installed.h"
 #include "console/numeric.h"
 #include "console/write_all.h"
 #include "core/map_distance.h"
@@ -166,7 +167,7 @@ FlightLog::~FlightLog() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-void FlightLog::flightStarted(const FlightState& s) {
+void FlightLog::flightStarted() {
     inFlight_ = true;
     ++flights_;
     frame_ = 0;
@@ -174,26 +175,26 @@ void FlightLog::flightStarted(const FlightState& s) {
     stopped_ = 0;
     std::string text(kHeader);
     text += '\n';
-    text += flightLogStart(s);
+    text += flightLogStart(*state_);
     text += '\n';
     write(text);
 }
 
-void FlightLog::frameEnded(const FlightState& s) { writeFrame(s, ""); }
+void FlightLog::frameEnded() { writeFrame(""); }
 
-void FlightLog::flightEnded(const FlightState& s, std::optional<Outcome> outcome) {
+void FlightLog::flightEnded(std::optional<Outcome> outcome) {
     inFlight_ = false;
-    writeFrame(s, outcome ? outcomeName(*outcome) : "restart");
+    writeFrame(outcome ? outcomeName(*outcome) : "restart");
 }
 
-void FlightLog::programQuit(const FlightState& s) {
+void FlightLog::flightQuit() {
     if (!inFlight_) return;
     inFlight_ = false;
-    writeFrame(s, "quit");
+    writeFrame("quit");
 }
 
-// An arrival or a stop in this frame goes before the frame's line, as a comment.
-void FlightLog::writeFrame(const FlightState& s, std::string_view ending) {
+void FlightLog::writeFrame(std::string_view ending) {
+    const FlightState& s = *state_;
     frame_ = s.elapsedFrames;
     std::string text;
     if (s.touchdownCount != touchdowns_) text.append(flightLogTouchdown(s)).append("\n");
@@ -215,81 +216,9 @@ void FlightLog::write(const std::string& text) {
     }
 }
 
-namespace {
-
-// Passes every call on to the machine it stands for, and tells the log where the flight stands.
-// A quit comes out of one of the waits, while the flight state still lives: the log closes the
-// flight there.
-class LoggingMachine final : public Machine {
-public:
-    LoggingMachine(Machine& inner, FlightLog& log) : inner_(inner), log_(log) {}
-
-    void wait(long passes) override {
-        closingOnQuit([&] { inner_.wait(passes); });
-    }
-    void poll() override {
-        closingOnQuit([&] { inner_.poll(); });
-    }
-    void waitForKey() override {
-        closingOnQuit([&] { inner_.waitForKey(); });
-    }
-    void showCursor(bool visible) override { inner_.showCursor(visible); }
-    void tone() override {
-        closingOnQuit([&] { inner_.tone(); });
-    }
-    int secondsOfDay() override { return inner_.secondsOfDay(); }
-
-    void flightStateMade(const FlightState& state) override {
-        state_ = &state;
-        inner_.flightStateMade(state);
-    }
-    void flightStarted() override {
-        if (state_) log_.flightStarted(*state_);
-        inner_.flightStarted();
-    }
-    void framePacing(int16_t frame) override { inner_.framePacing(frame); }
-    void frameEnded() override {
-        if (state_) log_.frameEnded(*state_);
-        inner_.frameEnded();
-    }
-    void flightEnded(std::optional<Outcome> outcome) override {
-        if (state_) log_.flightEnded(*state_, outcome);
-        inner_.flightEnded(outcome);
-    }
-
-private:
-    template <class Call>
-    void closingOnQuit(Call call) {
-        try {
-            call();
-        } catch (const QuitProgram&) {
-            if (state_) log_.programQuit(*state_);
-            throw;
-        }
-    }
-
-    Machine& inner_;
-    FlightLog& log_;
-    const FlightState* state_ = nullptr;
-};
-
-}  // namespace
-
-void runWithFlightLog(Console& con, FlightLog& log, const std::function<void()>& program) {
-    Machine* inner = con.machine;
-    if (inner == nullptr) {
-        program();
-        return;
-    }
-    LoggingMachine logging(*inner, log);
-    con.machine = &logging;
-    try {
-        program();
-    } catch (...) {
-        con.machine = inner;
-        throw;
-    }
-    con.machine = inner;
+void runWithFlightLog(FlightWatchers& watchers, FlightLog& log, const std::function<void()>& program) {
+    const Installed logging(watchers, watchers.with(log));
+    program();
 }
 
 }  // namespace trijet

@@ -2,15 +2,15 @@
 // The flight log: one CSV line per frame, written to the file as the frame ends, so that a
 // signal or a crash loses at most the frame in progress. Each flight of the session begins with
 // its own header; its last line names how it ended. The simulation knows nothing of it: the log
-// follows the machine's markers and reads the flight state the machine is given.
+// watches the flight and reads the flight state it is shown.
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
 #include "core/flight_state.h"
 #include "core/outcome.h"
+#include "cycle/flight_watcher.h"
 
 namespace trijet {
 
@@ -30,31 +30,34 @@ std::string_view outcomeName(Outcome outcome);
 // measures it; none before a runway is loaded.
 std::optional<float> thresholdDistance(const FlightState& s);
 
-class FlightLog {
+class FlightLog final : public FlightWatcher {
 public:
     // Opens (creates or empties) the file. Returns "" or, when it cannot, one line saying why.
     std::string open(const std::string& path);
-    ~FlightLog();
+    ~FlightLog() override;
     FlightLog() = default;
     FlightLog(const FlightLog&) = delete;
     FlightLog& operator=(const FlightLog&) = delete;
 
-    void flightStarted(const FlightState& s);
-    void frameEnded(const FlightState& s);
-    void flightEnded(const FlightState& s, std::optional<Outcome> outcome);
-    // The program stops: a flight in progress gets its last line, "quit".
-    void programQuit(const FlightState& s);
+    void flightStateMade(const FlightState& state) override { state_ = &state; }
+    void flightStarted() override;
+    void frameEnded() override;
+    void flightEnded(std::optional<Outcome> outcome) override;
+    // The flight's last line is "quit".
+    void flightQuit() override;
 
     // "" or, once writing failed, the one line that says so; the log has stopped then.
     const std::string& problem() const { return problem_; }
 
 private:
     void write(const std::string& text);
-    void writeFrame(const FlightState& s, std::string_view ending);
+    // The line of the frame at hand, as the flight's last when `ending` is not empty.
+    void writeFrame(std::string_view ending);
 
     int16_t touchdowns_ = 0;
     int16_t stopped_ = 0;
 
+    const FlightState* state_ = nullptr;
     int fd_ = -1;
     std::string path_;
     std::string problem_;
@@ -63,9 +66,7 @@ private:
     int frame_ = 0;  // of the line being written, for the message
 };
 
-// Runs `program` with `log` following the flights on the machine that `con` has: every marker
-// and call passes through to that machine unchanged. When the program quits in flight, the
-// flight is closed with "quit" before the quit goes on.
-void runWithFlightLog(Console& con, FlightLog& log, const std::function<void()>& program);
+// Runs `program` with `log` among the flight's watchers.
+void runWithFlightLog(FlightWatchers& watchers, FlightLog& log, const std::function<void()>& program);
 
 }  // namespace trijet

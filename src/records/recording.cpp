@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "console/installed.h"
 #include "console/pc_keys.h"
 #include "console/text_limits.h"
 #include "console/write_all.h"
@@ -99,27 +100,18 @@ void RecordingMachine::releaseHeld() {
     held_.clear();
 }
 
-void RecordingMachine::flightStateMade(const FlightState& state) { inner_.flightStateMade(state); }
-
 void RecordingMachine::flightStarted() {
     ++flights_;
     inFlight_ = true;
     frame_ = 0;
-    inner_.flightStarted();
 }
 
 void RecordingMachine::framePacing(int16_t frame) {
     frame_ = frame;
     pacingMoment_ = now_;
-    inner_.framePacing(frame);
 }
 
-void RecordingMachine::frameEnded() { inner_.frameEnded(); }
-
-void RecordingMachine::flightEnded(std::optional<Outcome> outcome) {
-    inFlight_ = false;
-    inner_.flightEnded(outcome);
-}
+void RecordingMachine::flightEnded(std::optional<Outcome> /*outcome*/) { inFlight_ = false; }
 
 // The keys between the tail before the call and the tail after it are those the call put in:
 // the program does not touch the buffer during a call, and a full buffer takes no more.
@@ -164,17 +156,11 @@ void RecordingMachine::placeAt(long long moment) {
     lineFrame_ = inFlight_ ? frame_ : 0;
 }
 
-void runRecorded(Console& con, RecordFile& file, const std::function<void()>& program) {
-    Machine* running = con.machine;
-    RecordingMachine recorder(*running, con.keyboard, [&file](std::string_view line) { file.writeLine(line); });
-    con.machine = &recorder;
-    try {
-        program();
-    } catch (...) {
-        con.machine = running;
-        throw;
-    }
-    con.machine = running;
+void runRecorded(Console& con, FlightWatchers& watchers, RecordFile& file, const std::function<void()>& program) {
+    RecordingMachine recorder(*con.machine, con.keyboard, [&file](std::string_view line) { file.writeLine(line); });
+    const Installed machine(con.machine, &recorder);
+    const Installed watching(watchers, watchers.with(recorder));
+    program();
 }
 
 // Strings are built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + string.

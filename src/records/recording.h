@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "console/console.h"
+#include "cycle/flight_watcher.h"
 
 namespace trijet {
 
-// Wraps the machine that runs the program (the terminal, or the headless machine of a script)
-// and hands each line of the recording to `writeLine` (without its newline) the moment it is
-// known, so that a run cut short keeps what came before. The recording starts with the clock
-// seconds of the program's first read (at start-up); keys typed before it wait for it.
+// Wraps the machine that runs the program (the terminal, or the headless machine of a script),
+// for the moments keys arrive, and watches the flight, for its frames. Hands each line of the
+// recording to `writeLine` (without its newline) the moment it is known, so that a run cut short
+// keeps what came before. The recording starts with the clock seconds of the program's first
+// read (at start-up); keys typed before it wait for it.
 //
 // The program looks at the keyboard only between machine calls, so a key is placed by the call
 // it arrived in. Time is kept in counted passes, as the headless machine keeps it: a wait its
@@ -23,7 +25,7 @@ namespace trijet {
 // headless machine then puts them into the buffer during the same call. They are written as
 // `type` when nothing was pending as the call began, which is the moment `type` waits for, and
 // as `press` otherwise.
-class RecordingMachine final : public Machine {
+class RecordingMachine final : public Machine, public FlightWatcher {
 public:
     using LineWriter = std::function<void(std::string_view line)>;
 
@@ -36,10 +38,8 @@ public:
     void tone() override;
     int secondsOfDay() override;
 
-    void flightStateMade(const FlightState& state) override;
     void flightStarted() override;
     void framePacing(int16_t frame) override;
-    void frameEnded() override;
     void flightEnded(std::optional<Outcome> outcome) override;
 
 private:
@@ -74,8 +74,8 @@ private:
 class RecordFile;
 
 // Runs `program` with the machine that `con` has wrapped in a RecordingMachine that writes to
-// `file`.
-void runRecorded(Console& con, RecordFile& file, const std::function<void()>& program);
+// `file`, and that recorder among the flight's watchers.
+void runRecorded(Console& con, FlightWatchers& watchers, RecordFile& file, const std::function<void()>& program);
 
 // The file a recording goes to. Opened before the program starts, so that a name that cannot be
 // written is refused at once; emptied only when the first line is written.

@@ -156,7 +156,7 @@ TEST(HighSpeedStall, EndsTheFlightModelAtOnce) {
 TEST(StallEndings, LeaveTheFrameBeforeTheRotor) {
     Console con;
     FlightState fast = fastCruise(0.96f, 0.3f);
-    FrameResult r = runFrame(fast, con);
+    FrameResult r = runFrame(fast, con, {});
     EXPECT_EQ(r.kind, FrameResult::Kind::Ended);
     EXPECT_EQ(r.outcome, Outcome::HighSpeedStall);
     EXPECT_EQ(fast.framePhase, 0);
@@ -169,7 +169,7 @@ TEST(StallEndings, LeaveTheFrameBeforeTheRotor) {
     slow.flightPathAngle = -33.7f;
     slow.pitchAngle = 15.0f;
     slow.angleOfAttack = 25.0f;
-    r = runFrame(slow, con);
+    r = runFrame(slow, con, {});
     EXPECT_EQ(r.kind, FrameResult::Kind::Ended);
     EXPECT_EQ(r.outcome, Outcome::LowSpeedStall);
     EXPECT_GT(slow.angleOfAttack, 27.0f);

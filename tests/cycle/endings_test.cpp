@@ -280,7 +280,7 @@ TEST_F(EndingTest, StallsEndTheFlightThroughTheEnding) {
         s.pitchAngle = c.pitch;
         recorder.pauses.clear();
 
-        EXPECT_EQ(fly(s, con), c.outcome) << c.what;
+        EXPECT_EQ(fly(s, con, {}), c.outcome) << c.what;
         EXPECT_EQ(s.elapsedFrames, 1) << c.what;
         EXPECT_EQ(screenText(con.screen, 1, 1, 20), "   -    TRY IT AGAIN") << c.what;
         EXPECT_EQ(recorder.pauses.back().passes, 13000) << c.what;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/initialise.h"
 #include "nav/runways.h"
@@ -93,14 +96,14 @@ TEST(RunFrame, PacesByTheFrameDelayAndEmptiesTheBufferOnlyPastTheGate) {
     FakeMachine m(con);
     FlightState s = onAmsterdam24();
 
-    runFrame(s, con);
+    runFrame(s, con, {});
     EXPECT_EQ(m.passesWaited, 1900);
     EXPECT_EQ(s.framePhase, 1);
 
     s.frameDelay = 950;
     con.keyboard.appendKey('t', 20);
     con.keyboard.appendKey(0, 72);
-    runFrame(s, con);
+    runFrame(s, con, {});
     EXPECT_EQ(m.passesWaited, 1900 + 950);
     EXPECT_FALSE(con.keyboard.keyboardPending());
     EXPECT_EQ(con.keyboard.readBufferByte(0x41F), 0);  // scan codes erased
@@ -117,7 +120,7 @@ TEST(RunFrame, FastTimeHalvesThePacingOfTheFramesAfterIt) {
     const auto paced = [&](std::initializer_list<uint8_t> scanCodes) {
         for (uint8_t code : scanCodes) con.keyboard.appendKey(0, code);
         const long long before = m.passesWaited;
-        runFrame(s, con);
+        runFrame(s, con, {});
         return m.passesWaited - before;
     };
     constexpr uint8_t kZ = 44, kUp = 72, kDown = 80;
@@ -164,7 +167,7 @@ void aimSinkRate(FlightState& s, float fpm) {
     FlightState trial = s;
     Console con;
     FakeMachine m(con);
-    runFrame(trial, con);
+    runFrame(trial, con, {});
     s.verticalSpeed = fpm / 196.72f - (trial.verticalSpeed - s.verticalSpeed);
 }
 
@@ -195,7 +198,7 @@ TEST(RunFrame, ArrivalOnTheGroundJudgedInItsFrame) {
             aimSinkRate(s, c.sinkFpm);
             Console con;
             FakeMachine m(con);
-            FrameResult r = runFrame(s, con);
+            FrameResult r = runFrame(s, con, {});
 
             const std::string what = std::to_string(c.sinkFpm) + " in phase " + std::to_string(phase);
             ASSERT_EQ(s.framePhase, phase);
@@ -218,7 +221,7 @@ TEST(RunFrame, RollingBesideTheRunwayJudgedOnlyInTheFarPointPhases) {
         s.framePhase = static_cast<int16_t>(phase == 1 ? 6 : phase - 1);
         Console con;
         FakeMachine m(con);
-        FrameResult r = runFrame(s, con);
+        FrameResult r = runFrame(s, con, {});
         const bool judged = phase == 2 || phase == 5;
         EXPECT_EQ(r.kind, judged ? FrameResult::Kind::Ended : FrameResult::Kind::Continue) << phase;
         if (judged) {
@@ -251,11 +254,72 @@ TEST(RunFrame, DiveIntoTheGroundEndsInTheFrameItArrives) {
 
     Console con;
     FakeMachine m(con);
-    FrameResult r = runFrame(s, con);
+    FrameResult r = runFrame(s, con, {});
     EXPECT_EQ(s.framePhase, 6);
     EXPECT_EQ(s.altitudeFt, 0.0f);
     EXPECT_EQ(r.kind, FrameResult::Kind::Ended);
     EXPECT_EQ(r.outcome, Outcome::GroundImpact);
+}
+
+// Notes every call it hears, under its name.
+class NotingWatcher : public FlightWatcher {
+public:
+    NotingWatcher(std::string name, std::vector<std::string>& notes, const FlightState& s)
+        : name_(std::move(name)), notes_(notes), s_(s) {}
+    void flightStarted() override { note("started"); }
+    void framePacing(int16_t frame) override { note("pacing " + std::to_string(frame)); }
+    void frameEnded() override { note("ended frame " + std::to_string(s_.elapsedFrames)); }
+    void flightEnded(std::optional<Outcome> outcome) override { note(outcome ? "verdict" : "restart"); }
+    void flightQuit() override { note("quit in frame " + std::to_string(s_.elapsedFrames)); }
+
+private:
+    void note(const std::string& what) { notes_.push_back(name_ + " " + what); }
+    std::string name_;
+    std::vector<std::string>& notes_;
+    const FlightState& s_;
+};
+
+// Quits in the pacing of frame `quitIn`, or takes the restart pair there.
+class EndingMachine : public FakeMachine {
+public:
+    EndingMachine(Console& con, int quitIn, bool restart) : FakeMachine(con), con_(con), quitIn_(quitIn), restart_(restart) {}
+    void wait(long passes) override {
+        FakeMachine::wait(passes);
+        if (++waits_ != quitIn_) return;
+        if (!restart_) throw QuitProgram{4};
+        con_.keyboard.appendKey('q', 16);
+        con_.keyboard.appendKey('1', 2);
+    }
+
+private:
+    Console& con_;
+    int waits_ = 0;
+    int quitIn_;
+    bool restart_;
+};
+
+// Each watcher hears every frame, the one added last first; a quit in a frame is told while the
+// state still stands in that frame, and nothing after it; the restart ends the flight once.
+TEST(Fly, TellsItsWatchersEachFrameAndHowTheFlightStopped) {
+    for (const bool restart : {false, true}) {
+        Console con;
+        EndingMachine machine(con, 3, restart);
+        FlightState s = onAmsterdam24();
+        std::vector<std::string> notes;
+        NotingWatcher first("a", notes, s), second("b", notes, s);
+        const FlightWatchers watchers = FlightWatchers().with(first).with(second);
+        std::vector<std::string> expected = {"b started",       "a started",       "b pacing 1", "a pacing 1",
+                                             "b ended frame 1", "a ended frame 1", "b pacing 2", "a pacing 2",
+                                             "b ended frame 2", "a ended frame 2", "b pacing 3", "a pacing 3"};
+        if (restart) {
+            EXPECT_EQ(fly(s, con, watchers), std::nullopt);
+            expected.insert(expected.end(), {"b restart", "a restart"});
+        } else {
+            EXPECT_THROW(fly(s, con, watchers), QuitProgram);
+            expected.insert(expected.end(), {"b quit in frame 3", "a quit in frame 3"});
+        }
+        EXPECT_EQ(notes, expected) << (restart ? "restart" : "quit");
+    }
 }
 
 }  // namespace

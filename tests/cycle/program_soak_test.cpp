@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "core/outcome.h"
-#include "cycle/program.h"
+#include "console/installed.h"
 #include "console/pc_keys.h"
+#include "core/outcome.h"
+#include "cycle/flight_watcher.h"
+#include "cycle/program.h"
 #include "support/state_checks.h"
 
 namespace trijet {
@@ -63,13 +65,11 @@ std::vector<Pair> commandPairs(bool parked) {
 // from 100 ft on full thrust (T Up) every other time, a random pair (with the space bar now and
 // then) between, and now and then the restart; when `parked`, full thrust and random pairs from
 // the start. Ends the run after `frames` frames in all.
-class RandomPilot : public Machine {
+class RandomPilot : public Machine, public FlightWatcher {
 public:
     RandomPilot(Console& con, uint32_t seed, bool parked, long long frames)
-        : con_(con), random_(seed), pairs_(commandPairs(parked)), parked_(parked), frameLimit_(frames) {
-        con.machine = this;
-    }
-    ~RandomPilot() override { con_.machine = nullptr; }
+        : con_(con), installed_(con.machine, this), random_(seed), pairs_(commandPairs(parked)), parked_(parked),
+          frameLimit_(frames) {}
 
     void wait(long) override {}
     void poll() override { look(); }
@@ -170,6 +170,7 @@ private:
     }
 
     Console& con_;
+    Installed<Machine*> installed_;
     std::mt19937 random_;
     std::vector<Pair> pairs_;
     bool parked_;
@@ -182,9 +183,9 @@ private:
     long long commands_ = 0;
 };
 
-void fly(RandomPilot& pilot, Console& con) {
+void flyTenHours(RandomPilot& pilot, Console& con) {
     try {
-        runProgram(con);
+        runProgram(con, FlightWatchers().with(pilot));
     } catch (const QuitProgram&) {
     }
     EXPECT_EQ(pilot.frames, kTenHours) << "the run ended before ten simulated hours";
@@ -194,7 +195,7 @@ void fly(RandomPilot& pilot, Console& con) {
 TEST(ProgramSoak, TenHoursOfFlightsAtFullThrustWithRandomCommands) {
     Console con;
     RandomPilot pilot(con, 20260, false, kTenHours);
-    fly(pilot, con);
+    flyTenHours(pilot, con);
     EXPECT_GE(pilot.flights, 2) << "flights end and start again";
     EXPECT_GE(pilot.takeOffs, 2) << "random commands in the air";
     EXPECT_EQ(pilot.verdicts + pilot.restarts, pilot.flights - 1);
@@ -206,7 +207,7 @@ TEST(ProgramSoak, TenHoursOfFlightsAtFullThrustWithRandomCommands) {
 TEST(ProgramSoak, OneTenHourFlightHoldsItsCountersAtTheirLimits) {
     Console con;
     RandomPilot pilot(con, 7, true, kTenHours);
-    fly(pilot, con);
+    flyTenHours(pilot, con);
     EXPECT_EQ(pilot.flights, 1) << "the parked flight went on for the ten hours";
     const FlightState& s = pilot.last;
     EXPECT_EQ(s.elapsedFrames, 32767) << "the frame counter stops at its limit";

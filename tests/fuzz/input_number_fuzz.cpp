@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "console/console.h"
+#include "console/installed.h"
 #include "console/numeric.h"
 
 namespace {
@@ -60,15 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     con.screen.setCursor(row, column);
 
     ByteKeys machine(con, data + 2, size - 2);
-    con.machine = &machine;
     trijet::NumberEntry entry{};
     bool returned = false;
     try {
+        const trijet::Installed installed(con.machine, &machine);
         entry = trijet::inputNumber(con, kind);
         returned = true;
     } catch (const trijet::QuitProgram&) {
     }
-    con.machine = nullptr;
 
     if (returned) {
         if (!std::isfinite(entry.value)) fault("not finite", entry.value);

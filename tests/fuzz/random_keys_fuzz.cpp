@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         }
     };
     try {
-        trijet::runProgram(con);
+        trijet::runProgram(con, trijet::FlightWatchers().with(machine));
     } catch (const trijet::QuitProgram&) {
     }
     return 0;

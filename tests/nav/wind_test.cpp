@@ -222,7 +222,7 @@ TEST(WindTriangle, FirstFramesBeforeAndAfterTheWindAloft) {
     ASSERT_GT(headWind, 1.0f);
 
     for (int frame = 1; frame <= 8; ++frame) {
-        runFrame(s, con);
+        runFrame(s, con, {});
         if (frame <= 2) {
             EXPECT_NEAR(s.groundSpeed, s.horizontalSpeed, 1e-5f) << frame;
             EXPECT_GT(s.groundSpeed, 1.0f) << frame;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -151,74 +152,45 @@ TEST(FlightLogLine, ClockAsThePanelPrintedIt) {
     }
 }
 
-// Records what reaches it, and quits at the wait that `quitAtWait` counts to.
-class RecordingMachine : public Machine {
-public:
-    void wait(long passes) override {
-        calls.push_back("wait " + std::to_string(passes));
-        if (++waits == quitAtWait) throw QuitProgram{7};
-    }
-    void poll() override { calls.push_back("poll"); }
-    void waitForKey() override { calls.push_back("waitForKey"); }
-    void showCursor(bool visible) override { calls.push_back(visible ? "cursor on" : "cursor off"); }
-    void tone() override { calls.push_back("tone"); }
-    int secondsOfDay() override {
-        calls.push_back("seconds");
-        return 42;
-    }
-    void flightStateMade(const FlightState&) override { calls.push_back("state"); }
-    void flightStarted() override { calls.push_back("started"); }
-    void framePacing(int16_t frame) override { calls.push_back("pacing " + std::to_string(frame)); }
-    void frameEnded() override { calls.push_back("frame ended"); }
-    void flightEnded(std::optional<Outcome> outcome) override {
-        calls.push_back(outcome ? "ended " + std::string(outcomeName(*outcome)) : "ended restart");
-    }
-
-    std::vector<std::string> calls;
-    int waits = 0;
-    int quitAtWait = -1;
-};
-
-// One flight of `frames` frames as the frame loop marks it; nullopt ends it with the restart.
-void fly(Console& con, FlightState& s, int frames, std::optional<Outcome> ending) {
-    con.machine->flightStarted();
+// A flight of `frames` frames as the frame loop tells its watchers, each frame 100 ft higher
+// after its pacing; nullopt ends it with the restart. When `quits`, the program quits in the
+// last frame's pacing instead.
+void markFlight(const FlightWatchers& watchers, FlightState& s, int frames, std::optional<Outcome> ending,
+                bool quits = false) {
+    watchers.flightStarted();
     for (int16_t f = 1; f <= frames; ++f) {
         s.elapsedFrames = f;
-        con.machine->framePacing(f);
-        con.machine->wait(1900);
+        watchers.framePacing(f);
+        if (quits && f == frames) return watchers.flightQuit();
         s.altitudeFt = 100.0f * f;
-        if (f < frames) con.machine->frameEnded();
+        if (f < frames) watchers.frameEnded();
     }
-    con.machine->flightEnded(ending);
+    watchers.flightEnded(ending);
+}
+
+FlightState departed() {
+    FlightState s{};
+    s.runwayRecord = "ASD 24 :238:1.971:52.2894:4.73212:52.3054:4.77387";
+    s.speedV1 = 140;
+    s.speedVR = 147;
+    s.speedV2 = 155;
+    s.grossMass = 200000.5f;
+    return s;
 }
 
 TEST(FlightLog, ASessionOfFlightsEachWithItsHeaderAndEnding) {
     TempFile file;
     FlightLog log;
     ASSERT_EQ(log.open(file.path), "");
-    Console con;
-    RecordingMachine machine;
-    machine.quitAtWait = 7;  // in the second frame of the third flight
-    con.machine = &machine;
-    int status = 0;
-    try {
-        runWithFlightLog(con, log, [&con] {
-            for (int start = 1;; ++start) {
-                FlightState s{};
-                s.runwayRecord = "ASD 24 :238:1.971:52.2894:4.73212:52.3054:4.77387";
-                s.speedV1 = 140;
-                s.speedVR = 147;
-                s.speedV2 = 155;
-                s.grossMass = 200000.5f;
-                con.machine->flightStateMade(s);
-                fly(con, s, 3 - (start > 1), start == 1 ? std::optional(Outcome::ShortOfRunway) : std::nullopt);
-            }
-        });
-    } catch (const QuitProgram& q) {
-        status = q.status;
-    }
-    EXPECT_EQ(status, 7);
-    EXPECT_EQ(con.machine, &machine);
+    FlightWatchers watchers;
+    runWithFlightLog(watchers, log, [&] {
+        for (int start = 1; start <= 3; ++start) {
+            FlightState s = departed();
+            watchers.flightStateMade(s);
+            const std::optional<Outcome> ending = start == 1 ? std::optional(Outcome::ShortOfRunway) : std::nullopt;
+            markFlight(watchers, s, 3 - (start > 1), ending, start == 3);
+        }
+    });
     EXPECT_EQ(log.problem(), "");
 
     const auto lines = file.lines();
@@ -243,71 +215,56 @@ TEST(FlightLog, ASessionOfFlightsEachWithItsHeaderAndEnding) {
     }
 }
 
-TEST(FlightLog, EveryCallReachesTheMachineUnchanged) {
-    TempFile file;
-    FlightLog log;
-    ASSERT_EQ(log.open(file.path), "");
-    Console con;
-    RecordingMachine machine;
-    con.machine = &machine;
-    int seconds = 0;
-    runWithFlightLog(con, log, [&] {
-        FlightState s{};
-        Machine& m = *con.machine;
-        m.flightStateMade(s);
-        m.wait(5);
-        m.poll();
-        m.waitForKey();
-        m.showCursor(true);
-        m.tone();
-        seconds = m.secondsOfDay();
-        m.flightStarted();
-        m.framePacing(1);
-        m.frameEnded();
-        m.flightEnded(Outcome::WheelsUp);
-    });
-    EXPECT_EQ(seconds, 42);
-    EXPECT_EQ(con.machine, &machine);
-    const std::vector<std::string> calls = {"state",   "wait 5",    "poll",        "waitForKey",     "cursor on", "tone",
-                                            "seconds", "started", "pacing 1", "frame ended", "ended wheels up"};
-    EXPECT_EQ(machine.calls, calls);
-    EXPECT_EQ(file.lines().size(), 4u);
-}
-
 // A quit outside a flight (on the title, or during an ending) adds nothing.
 TEST(FlightLog, QuitOutsideAFlightWritesNothing) {
     TempFile file;
     FlightLog log;
     ASSERT_EQ(log.open(file.path), "");
-    Console con;
-    RecordingMachine machine;
-    machine.quitAtWait = 2;
-    con.machine = &machine;
-    EXPECT_THROW(runWithFlightLog(con, log,
-                                  [&] {
-                                      FlightState s{};
-                                      con.machine->flightStateMade(s);
-                                      fly(con, s, 0, Outcome::CrashLanding);
-                                      for (;;) con.machine->wait(13000);  // the ending's pauses
-                                  }),
-                 QuitProgram);
+    FlightState s = departed();
+    log.flightStateMade(s);
+    markFlight(FlightWatchers().with(log), s, 1, Outcome::CrashLanding);
+    log.flightQuit();
     const auto lines = file.lines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(column(lines[2], "outcome"), "crash landing");
+}
+
+// The log watches only while the program runs, and leaves the machine alone.
+TEST(FlightLog, WatchesOnlyWhileTheProgramRunsHoweverItEnds) {
+    TempFile file;
+    FlightLog log;
+    ASSERT_EQ(log.open(file.path), "");
+    Console con;
+    Machine* const machine = con.machine;
+    FlightWatchers watchers;
+    const FlightWatchers before = watchers;
+    FlightState s = departed();
+    EXPECT_THROW(runWithFlightLog(watchers, log,
+                                  [&] {
+                                      EXPECT_EQ(con.machine, machine);
+                                      watchers.flightStateMade(s);
+                                      watchers.flightStarted();
+                                      throw std::runtime_error("not a quit");
+                                  }),
+                 std::runtime_error);
+    EXPECT_TRUE(watchers == before);
+    watchers.flightStarted();  // no longer reaches the log
+    EXPECT_EQ(file.lines().size(), 2u);
 }
 
 TEST(FlightLog, AFullDiskStopsTheLogNotTheFlight) {
     FlightLog log;
     ASSERT_EQ(log.open("/dev/full"), "");
     FlightState s{};
-    log.flightStarted(s);
+    log.flightStateMade(s);
+    log.flightStarted();
     const std::string problem = "the flight log '/dev/full' stopped at frame 0 of flight 1: No space left on device";
     EXPECT_EQ(log.problem(), problem);
     for (int16_t f = 1; f <= 3; ++f) {
         s.elapsedFrames = f;
-        log.frameEnded(s);
+        log.frameEnded();
     }
-    log.flightEnded(s, std::nullopt);
+    log.flightEnded(std::nullopt);
     EXPECT_EQ(log.problem(), problem);
 }
 

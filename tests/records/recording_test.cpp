@@ -11,9 +11,11 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/headless/headless_machine.h"
 #include "platform/terminal/terminal_machine.h"
+#include "support/fake_machine.h"
 #include "support/pty_child.h"
 
 namespace trijet {
@@ -33,7 +35,7 @@ std::string bufferBytes(const KeyboardBuffer& keys) {
 // 'a', another clock read, a prompt that waits for two keys, and a flight whose even frames take
 // what is pending and whose third frame beeps; q taken in flight starts the program again. After
 // each call it notes the call and every byte of the keyboard buffer.
-void toyProgram(Console& con, std::vector<std::string>& trace) {
+void toyProgram(Console& con, const FlightWatchers& watchers, std::vector<std::string>& trace) {
     auto note = [&](const std::string& what) { trace.push_back(what + bufferBytes(con.keyboard)); };
     for (;;) {
         con.machine->wait(3000);
@@ -49,10 +51,10 @@ void toyProgram(Console& con, std::vector<std::string>& trace) {
         note("clock " + std::to_string(con.machine->secondsOfDay()));
         for (int typed = 0; typed < 2; ++typed) note("entry " + nextKey(con));
 
-        con.machine->flightStarted();
+        watchers.flightStarted();
         bool restart = false;
         for (int16_t f = 1; !restart; ++f) {
-            con.machine->framePacing(f);
+            watchers.framePacing(f);
             con.machine->wait(f % 5 == 0 ? 950 : 1900);
             note("frame " + std::to_string(f));
             if (f == 3) {
@@ -66,7 +68,7 @@ void toyProgram(Console& con, std::vector<std::string>& trace) {
                 if (key == "q") restart = true;
             }
         }
-        con.machine->flightEnded(std::nullopt);
+        watchers.flightEnded(std::nullopt);
     }
 }
 
@@ -127,7 +129,7 @@ TEST(RecordingMachine, ARecordedTerminalRunReplaysCallForCall) {
         });
         con.machine = &recorder;
         try {
-            toyProgram(con, recorded);
+            toyProgram(con, FlightWatchers().with(recorder), recorded);
         } catch (const QuitProgram&) {
         }
     }
@@ -135,9 +137,11 @@ TEST(RecordingMachine, ARecordedTerminalRunReplaysCallForCall) {
 
     std::vector<std::string> replayed;
     Console con;
+    FlightWatchers watchers;
     std::istringstream script(recording);
     std::ostringstream out, err;
-    EXPECT_EQ(runHeadless(con, script, out, err, [&] { toyProgram(con, replayed); }), 0) << err.str();
+    EXPECT_EQ(runHeadless(con, watchers, script, out, err, [&] { toyProgram(con, watchers, replayed); }), 0)
+        << err.str();
     EXPECT_EQ(replayed, recorded) << recording;
 
     // What the recording had to say for that.
@@ -161,7 +165,8 @@ TEST(RecordingMachine, LongWaitsAreSplitIntoLinesAScriptTakes) {
     std::string recording;
     std::istringstream script("clock 42\nwait 1000000000\nwait 1000000000\nwait 500\ntype a\nwait 2000000\n");
     std::ostringstream err;
-    const int status = runHeadless(con, script, unused, err, [&] {
+    FlightWatchers watchers;
+    const int status = runHeadless(con, watchers, script, unused, err, [&] {
         RecordingMachine recorder(*con.machine, con.keyboard, [&](std::string_view line) {
             recording.append(line).append("\n");
         });
@@ -245,7 +250,8 @@ TEST(RecordingMachine, RecordsTheTerminalAsKeysArriveForAnExactReplay) {
     std::ostringstream out, err;
     std::vector<std::string> replayed;
     Console con;
-    EXPECT_EQ(runHeadless(con, script, out, err,
+    FlightWatchers watchers;
+    EXPECT_EQ(runHeadless(con, watchers, script, out, err,
                           [&] { pacedProgram(con, [&](const std::string& line) { replayed.push_back(line); }); }),
               0)
         << err.str();
@@ -253,6 +259,24 @@ TEST(RecordingMachine, RecordsTheTerminalAsKeysArriveForAnExactReplay) {
     EXPECT_EQ(replayed, recorded);
     std::remove(recording.c_str());
     std::remove(trace.c_str());
+}
+
+TEST(RunRecorded, GivesBackTheMachineAndTheWatchersHoweverTheProgramEnds) {
+    Console con;
+    test_support::FakeMachine fake(con);
+    FlightWatchers watchers;
+    const FlightWatchers before = watchers;
+    RecordFile file("/dev/null");
+    EXPECT_THROW(runRecorded(con, watchers, file,
+                             [&] {
+                                 con.machine->wait(5);
+                                 EXPECT_FALSE(watchers == before);
+                                 throw std::runtime_error("not a quit");
+                             }),
+                 std::runtime_error);
+    EXPECT_EQ(con.machine, &fake);
+    EXPECT_TRUE(watchers == before);
+    EXPECT_EQ(fake.passesWaited, 5);
 }
 
 TEST(RecordFile, IsRefusedWhenItCannotBeOpenedAndEmptiedOnlyWhenWritten) {

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/installed.h"
 #include "console/pc_keys.h"
 
 namespace trijet::test_support {
 
 class FakeMachine : public Machine {
 public:
-    explicit FakeMachine(Console& con) : con_(con) { con.machine = this; }
-    ~FakeMachine() override { con_.machine = nullptr; }
+    explicit FakeMachine(Console& con) : con_(con), installed_(con.machine, this) {}
 
     void wait(long passes) override { passesWaited += passes; }
     void poll() override {
@@ -43,6 +43,7 @@ public:
 
 private:
     Console& con_;
+    Installed<Machine*> installed_;
 };
 
 // The characters of row `row`, columns first..last, as text.

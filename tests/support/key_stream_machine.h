@@ -1,7 +1,7 @@
 #pragma once
 // A machine for long runs of the whole program: virtual time, keys typed at the moments a list
-// of timed keys gives (as a pilot would, whatever the program is doing), and a look at the
-// flight state after every frame. The run ends (QuitProgram, status 0) when the virtual time
+// of timed keys gives (as a pilot would, whatever the program is doing), and, as the flight's
+// watcher, a look at the flight state after every frame. The run ends (QuitProgram, status 0) when the virtual time
 // reaches its end, or when the program waits or polls for a key and none is left to come (a
 // flight's frames wait without looking for keys and go on to the end).
 #include <algorithm>
@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/installed.h"
+#include "console/pc_keys.h"
 #include "core/flight_state.h"
 #include "core/outcome.h"
-#include "console/pc_keys.h"
+#include "cycle/flight_watcher.h"
 
 namespace trijet::test_support {
 
@@ -24,14 +26,11 @@ struct TimedKey {
     PcKey key;
 };
 
-class KeyStreamMachine : public Machine {
+class KeyStreamMachine : public Machine, public FlightWatcher {
 public:
     // `keys` in order of time; `endAt` in counted passes.
     KeyStreamMachine(Console& con, std::vector<TimedKey> keys, long long endAt, int seconds = 0)
-        : con_(con), keys_(std::move(keys)), endAt_(endAt), seconds_(seconds) {
-        con.machine = this;
-    }
-    ~KeyStreamMachine() override { con_.machine = nullptr; }
+        : con_(con), installed_(con.machine, this), keys_(std::move(keys)), endAt_(endAt), seconds_(seconds) {}
 
     // Called after every frame, the one that ends the flight too, with the flight state and the
     // frame's number.
@@ -83,6 +82,7 @@ private:
     }
 
     Console& con_;
+    Installed<Machine*> installed_;
     std::vector<TimedKey> keys_;
     std::size_t next_ = 0;
     long long endAt_;

@@ -5,8 +5,9 @@
 #include <ostream>
 #include <string>
 
-#include "core/flight_state.h"
+#include "console/installed.h"
 #include "console/screen_dump.h"
+#include "core/flight_state.h"
 #include "core/state_fields.h"
 
 namespace trijet {
@@ -16,7 +17,7 @@ namespace {
 // can last) waits for something that never happens.
 constexpr long long kLongestBlock = 24LL * 3600 * kPassesPerSecond;
 
-class HeadlessMachine final : public Machine {
+class HeadlessMachine final : public Machine, public FlightWatcher {
 public:
     HeadlessMachine(const TextScreen& screen, KeyboardBuffer& keyboard, Script script, std::ostream& out,
                     std::ostream& err)
@@ -180,23 +181,25 @@ private:
 
 }  // namespace
 
-int runHeadless(Console& con, Script script, std::ostream& out, std::ostream& err,
+int runHeadless(Console& con, FlightWatchers& watchers, Script script, std::ostream& out, std::ostream& err,
                 const std::function<void()>& program) {
-    HeadlessMachine machine(con.screen, con.keyboard, std::move(script), out, err);
-    con.machine = &machine;
+    HeadlessMachine headless(con.screen, con.keyboard, std::move(script), out, err);
     int status = 0;
-    try {
-        program();
-    } catch (const QuitProgram& q) {
-        status = q.status;
+    {
+        const Installed machine(con.machine, &headless);
+        const Installed watching(watchers, watchers.with(headless));
+        try {
+            program();
+        } catch (const QuitProgram& q) {
+            status = q.status;
+        }
     }
-    con.machine = nullptr;
     out.flush();
     return status;
 }
 
-int runHeadless(Console& con, std::istream& script, std::ostream& out, std::ostream& err,
-                const std::function<void()>& program) {
+int runHeadless(Console& con, FlightWatchers& watchers, std::istream& script, std::ostream& out,
+                std::ostream& err, const std::function<void()>& program) {
     std::optional<Script> read;
     try {
         read = Script::read(script);
@@ -204,7 +207,7 @@ int runHeadless(Console& con, std::istream& script, std::ostream& out, std::ostr
         err << "script:" << e.line << ": " << e.what << "\n";
         return 2;
     }
-    return runHeadless(con, std::move(*read), out, err, program);
+    return runHeadless(con, watchers, std::move(*read), out, err, program);
 }
 
 }  // namespace trijet

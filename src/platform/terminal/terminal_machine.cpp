@@ -7,6 +7,7 @@
 #include <iostream>
 #include <utility>
 
+#include "console/installed.h"
 #include "platform/terminal/curses_keys.h"
 #include "platform/terminal/terminal_drawing.h"
 #include "platform/terminal/terminal_mapping.h"
@@ -276,18 +277,16 @@ int runInTerminal(Console& con, const std::function<void()>& program, SoundMode 
             std::cerr << problem << "\n";
             return 2;
         }
-        con.machine = &machine;
+        const Installed installed(con.machine, &machine);
         try {
             program();
         } catch (const QuitProgram& quit) {
             status = quit.status;
         } catch (...) {
-            con.machine = nullptr;
             machine.close();
             restoreQuitSignals();
             throw;
         }
-        con.machine = nullptr;
         machine.close();
     }
     restoreQuitSignals();

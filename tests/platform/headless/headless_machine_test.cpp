@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 
 #include "core/flight_state.h"
 
@@ -15,10 +16,10 @@ struct Run {
     std::string err;
 };
 
-Run runScript(Console& con, const std::string& script, const std::function<void()>& program) {
+Run runScript(Console& con, FlightWatchers& watchers, const std::string& script, const std::function<void()>& program) {
     std::istringstream in(script);
     std::ostringstream out, err;
-    int status = runHeadless(con, in, out, err, program);
+    int status = runHeadless(con, watchers, in, out, err, program);
     return {status, out.str(), err.str()};
 }
 
@@ -32,15 +33,15 @@ void counter(Console& con) {
 }
 
 // A flight of `frames` frames: each prints its number after its pacing wait.
-void flight(Console& con, int frames) {
-    con.machine->flightStarted();
+void flight(Console& con, const FlightWatchers& watchers, int frames) {
+    watchers.flightStarted();
     for (int16_t f = 1; f <= frames; ++f) {
-        con.machine->framePacing(f);
+        watchers.framePacing(f);
         con.machine->wait(1900);
         con.screen.setCursor(1, 1);
         con.screen.printInteger(f);
     }
-    con.machine->flightEnded(std::nullopt);
+    watchers.flightEnded(std::nullopt);
     for (;;) readKey(con);  // then a menu that waits for a key
 }
 
@@ -48,7 +49,8 @@ std::string firstRow(const std::string& out) { return out.substr(0, out.find('\n
 
 TEST(Headless, DumpIsGlyphsThenAttributeLettersThenABlankLine) {
     Console con;
-    auto r = runScript(con, "dump\n", [&con] {
+    FlightWatchers watchers;
+    auto r = runScript(con, watchers, "dump\n", [&con] {
         con.screen.writeScreenByte(0, 219);
         con.screen.writeScreenByte(1, 0x70);
         con.screen.writeScreenByte(2, 1);
@@ -72,15 +74,17 @@ TEST(Headless, DumpIsGlyphsThenAttributeLettersThenABlankLine) {
 
 TEST(Headless, WaitsSplitTheProgramsWaits) {
     Console con;
-    auto r = runScript(con, "wait 2500\ndump\n", [&con] { counter(con); });
+    FlightWatchers watchers;
+    auto r = runScript(con, watchers, "wait 2500\ndump\n", [&con] { counter(con); });
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(firstRow(r.out).substr(0, 3), " 2 ");
 }
 
 TEST(Headless, ClockFixesTheSecondsFieldFromWhereItStands) {
     Console con;
+    FlightWatchers watchers;
     std::vector<int> seen;
-    auto r = runScript(con, "clock 37\nwait 5\nclock 12\nwait 5\n", [&] {
+    auto r = runScript(con, watchers, "clock 37\nwait 5\nclock 12\nwait 5\n", [&] {
         seen.push_back(con.machine->secondsOfDay());  // at the head: from the start
         con.machine->wait(1);
         seen.push_back(con.machine->secondsOfDay());
@@ -94,8 +98,9 @@ TEST(Headless, ClockFixesTheSecondsFieldFromWhereItStands) {
 
 TEST(Headless, TypeWaitsUntilNothingIsPending) {
     Console con;
+    FlightWatchers watchers;
     std::string keys;
-    auto r = runScript(con, "type a b\ntype c\nwait 100\n", [&] {
+    auto r = runScript(con, watchers, "type a b\ntype c\nwait 100\n", [&] {
         for (;;) {
             std::string k = readKey(con);
             keys += k;
@@ -109,8 +114,9 @@ TEST(Headless, TypeWaitsUntilNothingIsPending) {
 TEST(Headless, PressStrikesWhateverIsPending) {
     for (auto [second, pendingAfterOneWait] : {std::pair{"type", 1}, std::pair{"press", 2}}) {
         Console con;
+        FlightWatchers watchers;
         int pending = 0;
-        auto r = runScript(con, std::string("type a\n") + second + " b\nwait 10\n", [&] {
+        auto r = runScript(con, watchers, std::string("type a\n") + second + " b\nwait 10\n", [&] {
             con.machine->wait(5);
             pending = con.keyboard.pendingCount();
             for (;;) readKey(con);
@@ -122,7 +128,8 @@ TEST(Headless, PressStrikesWhateverIsPending) {
 
 TEST(Headless, FrameStopsInThatFramesPacingWait) {
     Console con;
-    auto r = runScript(con, "frame 5\ndump\nframe 6\ndump\n", [&con] { flight(con, 10); });
+    FlightWatchers watchers;
+    auto r = runScript(con, watchers, "frame 5\ndump\nframe 6\ndump\n", [&] { flight(con, watchers, 10); });
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(firstRow(r.out).substr(0, 3), " 4 ");
     EXPECT_EQ(firstRow(r.out.substr(r.out.find("\n\n") + 2)).substr(0, 3), " 5 ");
@@ -141,7 +148,8 @@ TEST(Headless, RuntimeErrorsNameTheLineAndStopWithStatus2) {
     };
     for (const Case& c : cases) {
         Console con;
-        auto r = runScript(con, c.script, [&] { flight(con, c.frames); });
+        FlightWatchers watchers;
+        auto r = runScript(con, watchers, c.script, [&] { flight(con, watchers, c.frames); });
         EXPECT_EQ(r.status, 2) << c.script;
         EXPECT_EQ(r.err, c.err) << c.script;
     }
@@ -149,10 +157,11 @@ TEST(Headless, RuntimeErrorsNameTheLineAndStopWithStatus2) {
 
 TEST(Headless, FrameWhileTheFlightWaitsForAKeyIsAnError) {
     Console con;
-    auto r = runScript(con, "frame 2\nframe 4\n", [&con] {
-        con.machine->flightStarted();
+    FlightWatchers watchers;
+    auto r = runScript(con, watchers, "frame 2\nframe 4\n", [&] {
+        watchers.flightStarted();
         for (int16_t f = 1;; ++f) {
-            con.machine->framePacing(f);
+            watchers.framePacing(f);
             con.machine->wait(1900);
             if (f == 3) {
                 while (readKey(con) != "\r") {}  // a hold that only Enter ends
@@ -175,7 +184,8 @@ TEST(Headless, WaitingForWhatNeverHappensIsAnError) {
     };
     for (const Case& c : cases) {
         Console con;
-        auto r = runScript(con, c.script, [&con] {
+        FlightWatchers watchers;
+        auto r = runScript(con, watchers, c.script, [&con] {
             for (;;) con.machine->wait(1900);
         });
         EXPECT_EQ(r.status, 2) << c.script;
@@ -185,8 +195,9 @@ TEST(Headless, WaitingForWhatNeverHappensIsAnError) {
 
 TEST(Headless, AWaitLongerThanADayCompletes) {
     Console con;
+    FlightWatchers watchers;
     long long waited = 0;
-    auto r = runScript(con, "wait 164162000\n", [&] {
+    auto r = runScript(con, watchers, "wait 164162000\n", [&] {
         for (;;) {
             con.machine->wait(1000);
             waited += 1000;
@@ -198,10 +209,11 @@ TEST(Headless, AWaitLongerThanADayCompletes) {
 
 TEST(Headless, ShowPrintsFieldsOfTheFlightStateAsTheyStand) {
     Console con;
+    FlightWatchers watchers;
     FlightState s{};
-    auto r = runScript(con, "wait 1000\nshow altitudeFt latitude\nwait 1000\nshow runwayRecord payload altitudeFt\n",
+    auto r = runScript(con, watchers, "wait 1000\nshow altitudeFt latitude\nwait 1000\nshow runwayRecord payload altitudeFt\n",
                        [&] {
-                           con.machine->flightStateMade(s);
+                           watchers.flightStateMade(s);
                            s.altitudeFt = 0.1f;
                            s.latitude = 0.1;
                            s.runwayRecord = "LHR 10R:090";
@@ -218,7 +230,8 @@ TEST(Headless, ShowPrintsFieldsOfTheFlightStateAsTheyStand) {
 
 TEST(Headless, ShowBeforeAnyFlightStateIsAnError) {
     Console con;
-    auto r = runScript(con, "show payload\n", [&con] { counter(con); });
+    FlightWatchers watchers;
+    auto r = runScript(con, watchers, "show payload\n", [&con] { counter(con); });
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "script:1: show: the program has made no flight state yet\n");
 }
@@ -227,7 +240,8 @@ TEST(Headless, TimePassesAsOnTheTerminal) {
     // A beep holds 0.22 s and a poll about a millisecond: 1 tone + 741 polls = 1900 passes.
     for (auto [passes, shown] : {std::pair{1899, "    "}, std::pair{1901, "late"}}) {
         Console con;
-        auto r = runScript(con, "wait " + std::to_string(passes) + "\ndump\n", [&con] {
+        FlightWatchers watchers;
+        auto r = runScript(con, watchers, "wait " + std::to_string(passes) + "\ndump\n", [&con] {
             con.machine->tone();
             for (int i = 0; i < 741; ++i) con.machine->poll();
             con.screen.printText("late");
@@ -236,6 +250,23 @@ TEST(Headless, TimePassesAsOnTheTerminal) {
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(firstRow(r.out).substr(0, 4), shown) << passes;
     }
+}
+
+// Not only a quit: whatever ends the program, the console and the watchers get back what they had.
+TEST(Headless, AnyExceptionGivesBackTheMachineAndTheWatchers) {
+    Console con;
+    FlightWatcher earlier;
+    FlightWatchers watchers = FlightWatchers().with(earlier);
+    const FlightWatchers before = watchers;
+    Machine* const machine = con.machine;
+    EXPECT_THROW(runScript(con, watchers, "wait 10\n",
+                           [&] {
+                               con.machine->wait(1);
+                               throw std::runtime_error("not a quit");
+                           }),
+                 std::runtime_error);
+    EXPECT_EQ(con.machine, machine);
+    EXPECT_TRUE(watchers == before);
 }
 
 }  // namespace
