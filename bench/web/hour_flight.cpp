@@ -13,10 +13,12 @@ int main() {
     double best = 1e9;
     for (int run = 0; run < 10; ++run) {
         trijet::Console con;
+        trijet::FlightWatchers watchers;
         std::istringstream script(flight);
         std::ostringstream out, err;
         const auto start = Clock::now();
-        const int status = trijet::runHeadless(con, script, out, err, [&con] { trijet::runProgram(con); });
+        const int status = trijet::runHeadless(con, watchers, script, out, err,
+                                               [&] { trijet::runProgram(con, watchers); });
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         if (status != 0) {
             std::printf("error %s\n", err.str().c_str());

@@ -30,6 +30,7 @@ namespace {
 using namespace trijet;
 
 Console con;
+FlightWatchers watchers;
 
 int play(const std::string& recording) {
     static std::istringstream script;
@@ -37,7 +38,8 @@ int play(const std::string& recording) {
     script.str(recording);
     const int status = runInBrowser(con, [] {
         Machine& page = *con.machine;
-        runHeadless(con, script, out, err, [&page] { runPacedBy(con, page, [] { runProgram(con); }); });
+        runHeadless(con, watchers, script, out, err,
+                    [&page] { runPacedBy(con, page, [] { runProgram(con, watchers); }); });
         pagePlayed(err.str().c_str());
     });
     return status;
@@ -55,6 +57,6 @@ int main() {
     static RecordFile record("/recording.txt");
     log.open("/flight-log.csv");
     return runInBrowser(con, [] {
-        runRecorded(con, record, [] { runWithFlightLog(con, log, [] { runProgram(con); }); });
+        runRecorded(con, watchers, record, [] { runWithFlightLog(watchers, log, [] { runProgram(con, watchers); }); });
     });
 }

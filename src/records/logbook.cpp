@@ -15,6 +15,9 @@
 #include <istream>
 #include <map>
 #include <ostream>
+#include <type_traits>
+
+#include "console/decimal.h"
 
 namespace trijet {
 namespace {
@@ -39,8 +42,14 @@ std::vector<std::string_view> split(std::string_view line) {
 template <class T>
 bool read(std::string_view text, T& value) {
     if (text.empty()) return false;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc{} && end == text.data() + text.size();
+    const char* last = text.data() + text.size();
+    std::from_chars_result r{};
+    if constexpr (std::is_floating_point_v<T>) {
+        r = readDecimal(text.data(), last, value);
+    } else {
+        r = std::from_chars(text.data(), last, value);
+    }
+    return r.ec == std::errc{} && r.ptr == last;
 }
 
 bool isTime(std::string_view t) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "console/installed.h"
 #include "console/screen_dump.h"
 #include "controls/help_overlay.h"
 #include "platform/web/browser_keys.h"
@@ -171,11 +172,6 @@ public:
         page_.tone();
     }
     int secondsOfDay() override { return inner_.secondsOfDay(); }
-    void flightStateMade(const FlightState& state) override { inner_.flightStateMade(state); }
-    void flightStarted() override { inner_.flightStarted(); }
-    void framePacing(int16_t frame) override { inner_.framePacing(frame); }
-    void frameEnded() override { inner_.frameEnded(); }
-    void flightEnded(std::optional<Outcome> outcome) override { inner_.flightEnded(outcome); }
 
 private:
     Machine& inner_;
@@ -193,29 +189,23 @@ int runInBrowser(Console& con, const std::function<void()>& program) {
     BrowserMachine machine(con.screen, con.keyboard);
     gMachine = &machine;
     gScreen = &con.screen;
-    con.machine = &machine;
     int status = 0;
-    try {
-        program();
-    } catch (const QuitProgram& quit) {
-        status = quit.status;
+    {
+        const Installed installed(con.machine, &machine);
+        try {
+            program();
+        } catch (const QuitProgram& quit) {
+            status = quit.status;
+        }
     }
-    con.machine = nullptr;
     gMachine = nullptr;
     return status;
 }
 
 void runPacedBy(Console& con, Machine& page, const std::function<void()>& program) {
-    Machine* inner = con.machine;
-    PacedMachine paced(*inner, page);
-    con.machine = &paced;
-    try {
-        program();
-    } catch (...) {
-        con.machine = inner;
-        throw;
-    }
-    con.machine = inner;
+    PacedMachine paced(*con.machine, page);
+    const Installed installed(con.machine, &paced);
+    program();
 }
 
 extern "C" {
