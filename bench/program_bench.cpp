@@ -37,7 +37,8 @@ constexpr const char* kProgram = TRIJET_PROGRAM;
 int runProgram() {
     setenv("TERM", "xterm-256color", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
-    execl(kProgram, kProgram, static_cast<char*>(nullptr));
+    // Measured flights are not the user's: they go to no logbook.
+    execl(kProgram, kProgram, "--no-logbook", static_cast<char*>(nullptr));
     return 127;
 }
 

@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/version.h"
 #include "console/console.h"
+#include "console/installed.h"
 #include "cycle/flight_watcher.h"
 #include "cycle/program.h"
 #include "nav/database_csv.h"
@@ -16,6 +17,7 @@
 #include "platform/terminal/terminal_machine.h"
 #include "records/flight_log.h"
 #include "records/logbook.h"
+#include "records/session_flights.h"
 #include "records/recording.h"
 
 int main(int argc, char** argv) {
@@ -80,6 +82,16 @@ int main(int argc, char** argv) {
         if (record && !record->writeProblem().empty()) std::cerr << record->writeProblem() << "\n";
         return status;
     };
-    if (!script) return problems(runInTerminal(con, program, o.sound.value_or(SoundMode::Bell)));
+    if (!script) {
+        // The terminal's flights go to the logbook as they end and are told when trijet ends,
+        // once the terminal is given back.
+        SessionFlights session(o.noLogbook ? "" : logbookPath());
+        SessionWatcher sessionWatcher(session);
+        const Installed telling(watchers, watchers.with(sessionWatcher));
+        const int status = runInTerminal(con, program, o.sound.value_or(SoundMode::Bell));
+        std::cout << session.summary() << std::flush;
+        if (!session.problem().empty()) std::cerr << "trijet: " << session.problem() << "\n";
+        return problems(status);
+    }
     return problems(runHeadless(con, watchers, std::move(*script), std::cout, std::cerr, program));
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/flight_state.h"
+#include "cycle/flight_watcher.h"
 #include "core/outcome.h"
 #include "records/flight_record.h"
 
@@ -40,6 +41,21 @@ private:
     int groundRestarts_ = 0;
     bool inFlight_ = false;
     std::string problem_;
+};
+
+// SessionFlights fed by the flight's watchers.
+class SessionWatcher : public FlightWatcher {
+public:
+    explicit SessionWatcher(SessionFlights& flights) : flights_(flights) {}
+
+    void flightStateMade(const FlightState& state) override { state_ = &state; }
+    void flightStarted() override { flights_.flightStarted(); }
+    void flightEnded(std::optional<Outcome> outcome) override { flights_.flightEnded(*state_, outcome); }
+    void flightQuit() override { flights_.programQuit(*state_); }
+
+private:
+    SessionFlights& flights_;
+    const FlightState* state_ = nullptr;
 };
 
 }  // namespace trijet
