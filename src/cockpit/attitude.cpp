@@ -38,9 +38,7 @@ constexpr HorizonSegment kSegments[] = {
 
 }  // namespace
 
-void updateAttitudeReadouts(FlightState& s, Console& con) {
-    TextScreen& t = con.screen;
-
+void updateAttitudeReadouts(FlightState& s, TextScreen& t) {
     t.setColour(Bright);
     t.setCursor(1, 35);
     t.printFormatted(fmtA, std::fabs(s.pitchAngle));

@@ -29,10 +29,13 @@ void compassCell(const FlightState& s, int& row, int& column) {
 
 }  // namespace
 
-void showMassAndFuel(FlightState& s, Console& con) {
+void showOverheatMark(TextScreen& t) { t.printAt(1, 56, "*"); }
+
+void showFuelEmpty(TextScreen& t) { t.printAt(3, 13, "EMPTY"); }
+
+void showMassAndFuel(const FlightState& s, TextScreen& t) {
     // With dry tanks the engines step has put "EMPTY" over the fuel figure; mass and flow freeze.
     if (s.fuelMass < kUnusableFuel) return;
-    TextScreen& t = con.screen;
     t.setColour(Normal);
     t.setCursor(2, 13);
     t.printFormatted(fmtA, s.grossMass / 1000.0f);
@@ -48,8 +51,7 @@ void showMassAndFuel(FlightState& s, Console& con) {
 }
 
 // Leaves the colour Bright: the reverse cancel that follows still belongs to the gauges.
-void showN1Figures(FlightState& s, Console& con) {
-    TextScreen& t = con.screen;
+void showN1Figures(const FlightState& s, TextScreen& t) {
     t.setColour(Bright);
     const struct {
         int column;
@@ -66,8 +68,7 @@ void showN1Figures(FlightState& s, Console& con) {
 }
 
 // Leaves the colour Bright; the engines-out count sets Normal.
-void showN1Pointers(FlightState& s, Console& con) {
-    TextScreen& t = con.screen;
+void showN1Pointers(FlightState& s, TextScreen& t) {
     t.setColour(Bright);
     for (int column : {55, 60, 62, 67}) printCharAt(t, s.n1MarkerRow, column, ' ');
 
@@ -83,8 +84,12 @@ void showN1Pointers(FlightState& s, Console& con) {
     if (s.engine3Running == 1) printCharAt(t, row, 67, pointerRight);
 }
 
-void showEnginesOut(FlightState& s, Console& con) {
-    TextScreen& t = con.screen;
+void eraseReverseLabel(TextScreen& t) {
+    t.setCursor(12, 57);
+    t.printSpaces(9);
+}
+
+void showEnginesOut(const FlightState& s, TextScreen& t) {
     t.setColour(Normal);
     t.setCursor(11, 59);
     if (s.runningEngines < 3) {
@@ -95,8 +100,27 @@ void showEnginesOut(FlightState& s, Console& con) {
     }
 }
 
-void showFlightReadouts(FlightState& s, Console& con) {
+void showStallWarning(StallWarning warning, Console& con) {
     TextScreen& t = con.screen;
+    if (warning == StallWarning::Cleared) {
+        t.setColour(Normal);
+        t.setCursor(2, 36);
+        t.printSpaces(13);
+        return;
+    }
+    t.setColour(BlinkingReverse);
+    t.setCursor(2, 37);
+    if (warning == StallWarning::Buffet) {
+        t.printText(" BUFFETING ");
+        beep(con);
+    } else if (warning == StallWarning::Stall) {
+        t.printText("   STALL   ");
+        beepTimes(con, 4);
+    }
+    t.setColour(Normal);
+}
+
+void showFlightReadouts(FlightState& s, TextScreen& t) {
 
     t.setColour(Bright);
     t.setCursor(14, 31);
@@ -153,8 +177,7 @@ void showFlightReadouts(FlightState& s, Console& con) {
     t.printTextLine(" ");
 }
 
-void showPointers(FlightState& s, Console& con) {
-    TextScreen& t = con.screen;
+void showPointers(FlightState& s, TextScreen& t) {
     t.setColour(Normal);
 
     int row = 0, column = 0;

@@ -71,7 +71,7 @@ void eraseMarker(TextScreen& screen, int16_t x, int16_t y) {
 
 }  // namespace
 
-void computeStation(FlightState& s, Console& con) {
+void computeStation(FlightState& s, TextScreen& screen) {
     const float degToRad = FlightState::degToRad;
     const Receiver* receiver = nullptr;
     for (const Receiver& r : receivers) {
@@ -104,7 +104,6 @@ void computeStation(FlightState& s, Console& con) {
                         : s.stationBearing + s.magneticVariation - 180.0f + 0.5f;
     s.stationBearing = intoCompassRange(roundToInt16(shown));
 
-    TextScreen& screen = con.screen;
     screen.setColour(Bright);
     printDigitsAt(screen, receiver->relativeRow, receiver->relativeColumn, s.relativeBearing);
     printDigitsAt(screen, receiver->bearingRow, receiver->bearingColumn, s.stationBearing);
