@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/formats.h"
+#include "console/glyphs.h"
 #include "console/numeric.h"
 #include "core/map_distance.h"
 #include "nav/radios.h"
@@ -20,7 +21,6 @@ constexpr float kCrashSink = -700.0f;   // ft/min
 constexpr float kHeavySink = -400.0f;   // ft/min
 constexpr float kGlidePath = 3.0f;      // degrees
 constexpr float kGlideReadoutFloor = 90.0f;  // ft
-constexpr char kCross = '\xE9';
 
 // The aircraft seen from a point of the runway, in nautical miles.
 struct PointView {
@@ -200,7 +200,7 @@ void moveIlsCross(FlightState& s, TextScreen& screen) {
         s.ilsMarkerY = roundToInt16(39.0f - s.glideSlopeDeviation * 3.0f);
         screen.setCursor(roundToInt16(static_cast<float>(s.ilsMarkerY) * S::half),
                          roundToInt16(static_cast<float>(s.ilsMarkerX) * 0.625f));
-        screen.printText(std::string_view(&kCross, 1));
+        screen.printText(kTheta.text());
     }
 }
 

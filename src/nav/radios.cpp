@@ -1,6 +1,7 @@
 #include "nav/radios.h"
 
 #include "console/formats.h"
+#include "console/glyphs.h"
 #include "console/numeric.h"
 #include "core/map_distance.h"
 
@@ -16,9 +17,9 @@ float bearingFormula(float north, float east) {
 
 namespace {
 
-constexpr char vor1Mark = '\xFE';
-constexpr char vor2Mark = '\x16';
-constexpr char adfMark = '\x7F';
+constexpr char vor1Mark = kSmallSquare;
+constexpr char vor2Mark = kThickBar;
+constexpr char adfMark = kHouse;
 
 // A receiver: its phase of the rotor, the fields of its station and marker, where its readouts
 // stand on the panel, and how its marker is placed.
