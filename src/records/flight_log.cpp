@@ -83,8 +83,9 @@ std::string flightLogStart(const FlightState& s) {
 // and longitudeSingle; made here too, so that a line written before that step is right.
 std::optional<float> thresholdDistance(const FlightState& s) {
     if (s.runwayRecord.empty()) return std::nullopt;
-    return runwayDistanceOf(nmOffset(static_cast<float>(s.latitude), static_cast<float>(s.longitude),
-                                     s.runwayThresholdLat, s.runwayThresholdLon));
+    return runwayPointFrom(static_cast<float>(s.latitude), static_cast<float>(s.longitude), s.runwayThresholdLat,
+                           s.runwayThresholdLon)
+        .distance;
 }
 
 std::string flightLogLine(const FlightState& s, std::string_view ending) {
