@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "console/installed.h"
 #include "console/numeric.h"
@@ -54,6 +55,28 @@ template <class Table>
 int16_t angleOf(const Table& table, int16_t setting) {
     const int last = static_cast<int>(table.size()) - 1;
     return table[static_cast<std::size_t>(std::clamp(static_cast<int>(setting), 0, last))];
+}
+
+// A pipe's reader that goes away must stop the log, not the program: the SIGPIPE of this write
+// is held back and taken, and only this write's. The program's own output still ends it, as a
+// pipeline expects.
+int writeAllToPipe(int fd, std::string_view text) {
+    sigset_t brokenPipe;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &brokenPipe, &before);
+    sigset_t pending;
+    sigpending(&pending);
+    const bool pendingBefore = sigismember(&pending, SIGPIPE) == 1;
+    const int error = writeAll(fd, text);
+    if (error == EPIPE && !pendingBefore) {
+        const timespec now{};
+        while (sigtimedwait(&brokenPipe, nullptr, &now) < 0 && errno == EINTR) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return error;
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -136,9 +159,8 @@ std::string FlightLog::open(const std::string& path) {
     path_ = path;
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd_ < 0) return "cannot write the flight log '" + path + "': " + std::strerror(errno);
-    // A reader that goes away must stop the log, not the program.
     struct stat st {};
-    if (fstat(fd_, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) std::signal(SIGPIPE, SIG_IGN);
+    toPipe_ = fstat(fd_, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
     return "";
 }
 
@@ -178,7 +200,7 @@ void FlightLog::writeFrame(std::string_view ending) {
 // The whole line or, once anything fails, nothing more for the rest of the run.
 void FlightLog::write(const std::string& text) {
     if (fd_ < 0) return;
-    if (const int error = writeAll(fd_, text)) {
+    if (const int error = toPipe_ ? writeAllToPipe(fd_, text) : writeAll(fd_, text)) {
         problem_ = "the flight log '" + path_ + "' stopped at frame " + std::to_string(frame_) + " of flight " +
                    std::to_string(flights_) + ": " + std::strerror(error);
         ::close(fd_);
