@@ -4,10 +4,9 @@
 
 #include <cmath>
 
-#include "core/engines.h"
 #include "core/flight_model.h"
 #include "core/initialise.h"
-#include "core/stall.h"
+#include "cycle/engines_and_stall.h"
 
 namespace trijet {
 namespace {
@@ -66,8 +65,8 @@ void runFrames(benchmark::State& state, const FlightState& start) {
     for (auto _ : state) {
         s = start;
         for (int i = 0; i < kFramesPerRun; ++i) {
-            runEnginesAndFuel(s, con);
-            if (integrateFlight(s, con)) break;
+            runEnginesAndFuel(s, con.screen);
+            if (integrateFlight(s, con.random)) break;
             if (checkStall(s, con)) break;
             s.groundSpeed = s.horizontalSpeed;  // what the wind triangle would leave in still air
         }

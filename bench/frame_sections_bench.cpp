@@ -14,9 +14,8 @@
 #include "controls/commands.h"
 #include "controls/configuration.h"
 #include "controls/scanner.h"
-#include "core/engines.h"
 #include "core/flight_model.h"
-#include "core/stall.h"
+#include "cycle/engines_and_stall.h"
 #include "cycle/frame.h"
 #include "nav/approach.h"
 #include "nav/position.h"
@@ -74,8 +73,8 @@ BENCHMARK(BM_WholeFrame);
 
 void BM_FlightModel(benchmark::State& state) {
     measure(state, kFramesPerRun, [](FlightState& s, Console& con, int) {
-        runEnginesAndFuel(s, con);
-        if (integrateFlight(s, con)) return false;
+        runEnginesAndFuel(s, con.screen);
+        if (integrateFlight(s, con.random)) return false;
         if (checkStall(s, con)) return false;
         computeWindTriangle(s);
         return true;
@@ -85,8 +84,8 @@ BENCHMARK(BM_FlightModel);
 
 void BM_Readouts(benchmark::State& state) {
     measure(state, kFramesPerRun, [](FlightState& s, Console& con, int i) {
-        showFlightReadouts(s, con);
-        if (i % 3 == 0) showPointers(s, con);
+        showFlightReadouts(s, con.screen);
+        if (i % 3 == 0) showPointers(s, con.screen);
         return true;
     });
 }
@@ -97,7 +96,7 @@ void BM_NavigationAndConfiguration(benchmark::State& state) {
         advanceRotor(s);
         if (s.framePhase == 2) updateWindAloft(s);
         integratePosition(s);
-        computeStation(s, con);
+        computeStation(s, con.screen);
         if (evaluateRunway(s, con, false)) return false;  // a climb does not arrive
         updateConfiguration(s, con);
         return true;
@@ -118,11 +117,11 @@ void BM_CommandSection(benchmark::State& state) {
         decodeCommandKeys(s);
         clearFirstCommandStatus(s, con);
         clearKeyboardBuffer(con.keyboard);
-        selectStations(s, con);
-        handleCommands(s, con);
+        selectStations(s, con.screen);
+        handleCommands(s, con.screen);
         requestDecrab(s);
         selectLandingRunway(s, con);
-        updateAttitudeReadouts(s, con);
+        updateAttitudeReadouts(s, con.screen);
         return true;
     });
 }

@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "console/formats.h"
+#include "console/glyphs.h"
 #include "console/numeric.h"
 
 namespace trijet {
 namespace {
 
-constexpr char bar = '\x16';
 constexpr int16_t kGearDownAndLocked = 12;
 
 std::string_view signArrow(float value, std::string_view positive, std::string_view negative,
@@ -38,9 +38,7 @@ constexpr HorizonSegment kSegments[] = {
 
 }  // namespace
 
-void updateAttitudeReadouts(FlightState& s, Console& con) {
-    TextScreen& t = con.screen;
-
+void updateAttitudeReadouts(FlightState& s, TextScreen& t) {
     t.setColour(Bright);
     t.setCursor(1, 35);
     t.printFormatted(fmtA, std::fabs(s.pitchAngle));
@@ -71,7 +69,6 @@ void updateAttitudeReadouts(FlightState& s, Console& con) {
     const int16_t innerBankOffset = roundToInt16(s.bankAngle / 14.0f);
     s.horizonCentreRow = static_cast<int16_t>(pitchOffset + 13);
 
-    const std::string_view barText(&bar, 1);
     for (const HorizonSegment& seg : kSegments) {
         int16_t& row = s.*seg.row;
         t.printAt(row, seg.column, " ");
@@ -79,7 +76,7 @@ void updateAttitudeReadouts(FlightState& s, Console& con) {
         const int limit = seg.outer ? 12 : 10;
         if (std::abs(pitchOffset + bankOffset) >= limit) continue;  // erased, row kept for next time
         row = roundToInt16(static_cast<float>(s.horizonCentreRow + bankOffset) * 0.5f);
-        t.printAt(row, seg.column, barText);
+        t.printAt(row, seg.column, kThickBar.text());
     }
 }
 

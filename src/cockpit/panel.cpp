@@ -3,25 +3,10 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "console/glyphs.h"
+
 namespace trijet {
 namespace {
-
-// Character codes of the panel's frames, scales and legends (code page 437).
-constexpr char sun = '\x0F';
-constexpr char pointerRight = '\x10';
-constexpr char pointerLeft = '\x11';
-constexpr char bar = '\x16';
-constexpr char house = '\x7F';
-constexpr char single = '\xB3';  // │
-constexpr char doubleRightTee = '\xB9';  // ╣
-constexpr char doubleVertical = '\xBA';  // ║
-constexpr char singleHorizontal = '\xC4';  // ─
-constexpr char doubleSingleTee = '\xC7';  // ╟
-constexpr char doubleUpTee = '\xCA';  // ╩
-constexpr char doubleDownTee = '\xCB';  // ╦
-constexpr char doubleHorizontal = '\xCD';  // ═
-constexpr char degree = '\xF8';
-constexpr char smallSquare = '\xFE';
 
 std::string repeated(int n, char c) { return std::string(static_cast<std::size_t>(n), c); }
 
@@ -32,11 +17,11 @@ std::string bandDivider() {
         int length;
         char closedBy;  // 0: the run ends the row
     };
-    constexpr Run kRuns[] = {{17, doubleUpTee}, {1, doubleDownTee}, {9, doubleUpTee}, {9, doubleDownTee},
-                             {12, doubleUpTee}, {6, doubleDownTee}, {8, doubleUpTee}, {10, 0}};
+    constexpr Run kRuns[] = {{17, kDoubleUpTee}, {1, kDoubleDownTee}, {9, kDoubleUpTee}, {9, kDoubleDownTee},
+                             {12, kDoubleUpTee}, {6, kDoubleDownTee}, {8, kDoubleUpTee}, {10, 0}};
     std::string row;
     for (const Run& run : kRuns) {
-        row += repeated(run.length, doubleHorizontal);
+        row += repeated(run.length, kDoubleHorizontal);
         if (run.closedBy != 0) row += run.closedBy;
     }
     return row;
@@ -59,8 +44,6 @@ void printTabbed(TextScreen& t, std::initializer_list<TabStop> stops) {
         t.printText(stop.text);
     }
 }
-
-void charLineAt(TextScreen& t, int row, int column, char c) { lineAt(t, row, column, std::string_view(&c, 1)); }
 
 }  // namespace
 
@@ -116,29 +99,29 @@ void drawPanel(const FlightState& s, Console& con) {
 
     lineAt(t, 12, 36, "ALT:");
 
-    for (int row = 2; row <= 8; ++row) charLineAt(t, row, 24, single);
+    for (int row = 2; row <= 8; ++row) lineAt(t, row, 24, kSingleVertical.text());
     for (int row = 2; row <= 8; ++row) {
-        for (int column : {54, 61, 68}) charLineAt(t, row, column, single);
+        for (int column : {54, 61, 68}) lineAt(t, row, column, kSingleVertical.text());
     }
-    for (int row = 3; row <= 5; ++row) charLineAt(t, row, 71, single);
+    for (int row = 3; row <= 5; ++row) lineAt(t, row, 71, kSingleVertical.text());
 
     t.setCursor(6, 1);
-    t.printText(repeated(17, doubleHorizontal) + doubleRightTee);
+    t.printText(repeated(17, kDoubleHorizontal) + kDoubleRightTee.code);
 
-    const std::string horizonSegment = std::string(1, bar) + "     " + bar;
+    const std::string horizonSegment = kThickBar.code + std::string("     ") + kThickBar.code;
     t.setCursor(7, 32);
     t.printText(horizonSegment);
     lineAt(t, 7, 46, horizonSegment);
 
-    for (int row = 3; row <= 7; ++row) charLineAt(t, row, 78, single);
+    for (int row = 3; row <= 7; ++row) lineAt(t, row, 78, kSingleVertical.text());
 
-    charLineAt(t, 3, 72, pointerLeft);
+    lineAt(t, 3, 72, kTriangleLeft.text());
     t.setCursor(3, 77);
-    t.printText(std::string(1, pointerRight));
+    t.printText(kTriangleRight.text());
 
     lineAt(t, 10, 20, "IAS:");
     lineAt(t, 11, 20, "VSI:");
-    lineAt(t, 9, 71, std::string("F/FLPS: 0") + degree);
+    lineAt(t, 9, 71, std::string("F/FLPS: 0") + kDegreeSign.code);
     lineAt(t, 12, 71, "A/BRKS:OFF");
     lineAt(t, 10, 71, "W/BRKS:OFF");
     lineAt(t, 11, 71, "L/GEAR:DN");
@@ -151,10 +134,9 @@ void drawPanel(const FlightState& s, Console& con) {
     lineAt(t, 10, 1, "WIND    :");
     lineAt(t, 11, 1, "GRND SPD:");
 
-    const std::string houseText(1, house), sunText(1, sun), squareText(1, smallSquare), barText(1, bar);
     t.setCursor(14, 1);
-    printTabbed(t, {{0, "ADF: EHN"}, {17, houseText}, {23, sunText}, {27, "HDG:"}, {47, "TRK:"},
-                    {62, "DME/VOR 1"}, {79, squareText}});
+    printTabbed(t, {{0, "ADF: EHN"}, {17, kHouse.text()}, {23, kSun.text()}, {27, "HDG:"}, {47, "TRK:"},
+                    {62, "DME/VOR 1"}, {79, kSmallSquare.text()}});
     t.endLine();
 
     t.setCursor(15, 1);
@@ -165,7 +147,7 @@ void drawPanel(const FlightState& s, Console& con) {
     lineAt(t, 17, 30, "N");
 
     t.setCursor(20, 23);
-    printTabbed(t, {{0, "W"}, {30, "*"}, {37, "E"}, {50, "+"}, {62, "DME/VOR 2"}, {79, barText}});
+    printTabbed(t, {{0, "W"}, {30, "*"}, {37, "E"}, {50, "+"}, {62, "DME/VOR 2"}, {79, kThickBar.text()}});
     t.endLine();
     // From column 73 the tab to 18 ends the line first: "ft" lands on row 22.
     t.setCursor(21, 1);
@@ -176,17 +158,17 @@ void drawPanel(const FlightState& s, Console& con) {
     t.printText("S");
 
     for (int row = 13; row <= 24; ++row) {
-        for (int column : {20, 40, 60}) charLineAt(t, row, column, doubleVertical);
+        for (int column : {20, 40, 60}) lineAt(t, row, column, kDoubleVertical.text());
     }
 
     t.setCursor(13, 1);
     t.printText(bandDivider());
 
     t.setCursor(18, 1);
-    t.printText(repeated(19, doubleHorizontal) + doubleRightTee);
+    t.printText(repeated(19, kDoubleHorizontal) + kDoubleRightTee.code);
     t.setCursor(18, 60);
-    t.printText(std::string(1, doubleSingleTee));
-    for (int column = 61; column <= 77; column += 2) t.printText(std::string(" ") + singleHorizontal);
+    t.printText(kDoubleVerticalSingleRight.text());
+    for (int column = 61; column <= 77; column += 2) t.printText(std::string(" ") + kSingleHorizontal.code);
 
     clearStatusLine(con);
 }

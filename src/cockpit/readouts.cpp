@@ -4,22 +4,15 @@
 #include <string>
 
 #include "console/formats.h"
+#include "console/glyphs.h"
 #include "console/numeric.h"
 #include "core/engines.h"
 
 namespace trijet {
 namespace {
 
-constexpr char sun = '\x0F';
-constexpr char pointerRight = '\x10';
-constexpr char pointerLeft = '\x11';
-constexpr char tapeStem = '\xC6';  // ╞
-constexpr char tapeBar = '\xCD';   // ═
-
 // Beyond this the vertical speed pins at its limit and the VSI colon becomes ">".
 constexpr float kVsiLimit = 9999.0f;  // ft/min
-
-void printCharAt(TextScreen& t, int row, int column, char c) { t.printAt(row, column, std::string_view(&c, 1)); }
 
 // The compass pointer's cell: its x counts 1.6 columns, its y half rows.
 void compassCell(const FlightState& s, int& row, int& column) {
@@ -29,10 +22,13 @@ void compassCell(const FlightState& s, int& row, int& column) {
 
 }  // namespace
 
-void showMassAndFuel(FlightState& s, Console& con) {
+void showOverheatMark(TextScreen& t) { t.printAt(1, 56, "*"); }
+
+void showFuelEmpty(TextScreen& t) { t.printAt(3, 13, "EMPTY"); }
+
+void showMassAndFuel(const FlightState& s, TextScreen& t) {
     // With dry tanks the engines step has put "EMPTY" over the fuel figure; mass and flow freeze.
     if (s.fuelMass < kUnusableFuel) return;
-    TextScreen& t = con.screen;
     t.setColour(Normal);
     t.setCursor(2, 13);
     t.printFormatted(fmtA, s.grossMass / 1000.0f);
@@ -48,8 +44,7 @@ void showMassAndFuel(FlightState& s, Console& con) {
 }
 
 // Leaves the colour Bright: the reverse cancel that follows still belongs to the gauges.
-void showN1Figures(FlightState& s, Console& con) {
-    TextScreen& t = con.screen;
+void showN1Figures(const FlightState& s, TextScreen& t) {
     t.setColour(Bright);
     const struct {
         int column;
@@ -66,25 +61,28 @@ void showN1Figures(FlightState& s, Console& con) {
 }
 
 // Leaves the colour Bright; the engines-out count sets Normal.
-void showN1Pointers(FlightState& s, Console& con) {
-    TextScreen& t = con.screen;
+void showN1Pointers(FlightState& s, TextScreen& t) {
     t.setColour(Bright);
-    for (int column : {55, 60, 62, 67}) printCharAt(t, s.n1MarkerRow, column, ' ');
+    for (int column : {55, 60, 62, 67}) t.printAt(s.n1MarkerRow, column, " ");
 
     // One row for all three gauges, from the commanded N1; reverse counts by its magnitude.
     int16_t steps = floorToInt16(static_cast<float>(s.n1Setting) / 20.0f + 0.5f);
     s.n1MarkerRow = static_cast<int16_t>(8 - std::abs(steps));
     const int16_t row = s.n1MarkerRow;
-    if (s.engine1Running == 1) printCharAt(t, row, 55, pointerLeft);
+    if (s.engine1Running == 1) t.printAt(row, 55, kTriangleLeft.text());
     if (s.engine2Running == 1) {
-        printCharAt(t, row, 60, pointerRight);
-        printCharAt(t, row, 62, pointerLeft);
+        t.printAt(row, 60, kTriangleRight.text());
+        t.printAt(row, 62, kTriangleLeft.text());
     }
-    if (s.engine3Running == 1) printCharAt(t, row, 67, pointerRight);
+    if (s.engine3Running == 1) t.printAt(row, 67, kTriangleRight.text());
 }
 
-void showEnginesOut(FlightState& s, Console& con) {
-    TextScreen& t = con.screen;
+void eraseReverseLabel(TextScreen& t) {
+    t.setCursor(12, 57);
+    t.printSpaces(9);
+}
+
+void showEnginesOut(const FlightState& s, TextScreen& t) {
     t.setColour(Normal);
     t.setCursor(11, 59);
     if (s.runningEngines < 3) {
@@ -95,8 +93,27 @@ void showEnginesOut(FlightState& s, Console& con) {
     }
 }
 
-void showFlightReadouts(FlightState& s, Console& con) {
+void showStallWarning(StallWarning warning, Console& con) {
     TextScreen& t = con.screen;
+    if (warning == StallWarning::Cleared) {
+        t.setColour(Normal);
+        t.setCursor(2, 36);
+        t.printSpaces(13);
+        return;
+    }
+    t.setColour(BlinkingReverse);
+    t.setCursor(2, 37);
+    if (warning == StallWarning::Buffet) {
+        t.printText(" BUFFETING ");
+        beep(con);
+    } else if (warning == StallWarning::Stall) {
+        t.printText("   STALL   ");
+        beepTimes(con, 4);
+    }
+    t.setColour(Normal);
+}
+
+void showFlightReadouts(FlightState& s, TextScreen& t) {
 
     t.setColour(Bright);
     t.setCursor(14, 31);
@@ -153,26 +170,25 @@ void showFlightReadouts(FlightState& s, Console& con) {
     t.printTextLine(" ");
 }
 
-void showPointers(FlightState& s, Console& con) {
-    TextScreen& t = con.screen;
+void showPointers(FlightState& s, TextScreen& t) {
     t.setColour(Normal);
 
     int row = 0, column = 0;
     compassCell(s, row, column);
-    printCharAt(t, row, column, ' ');
+    t.printAt(row, column, " ");
     // An ellipse around the rose's centre: 9 units of 1.6 columns across, 4 half rows up and down.
     const float compassAngle = static_cast<float>(s.headingDisplay) * FlightState::degToRad;
     s.compassPointerX = roundToInt16(sinF(compassAngle) * 9.0f + 49.0f);
     s.compassPointerY = roundToInt16(40.0f - cosF(compassAngle) * 4.0f);
     compassCell(s, row, column);
-    printCharAt(t, row, column, sun);
+    t.printAt(row, column, kSun.text());
 
     t.printAt(s.iasMarkerRow, 25, "  ");
     if (s.indicatedAirspeed > 90 && s.indicatedAirspeed < 405) {
         // One row per 48 kt: 400 kt faces row 2, 100 kt row 8.
         s.iasMarkerRow = roundToInt16(10.0f - static_cast<float>(s.indicatedAirspeed) / 48.0f);
         t.setColour(Bright);
-        t.printAt(s.iasMarkerRow, 25, std::string{tapeStem, tapeBar});
+        t.printAt(s.iasMarkerRow, 25, std::string{kSingleVerticalDoubleRight, kDoubleHorizontal});
         t.setColour(Normal);
     }
 }

@@ -2,6 +2,8 @@
 // Print formats and marks shared by the readouts.
 #include <string_view>
 
+#include "console/glyphs.h"
+
 namespace trijet {
 
 inline constexpr std::string_view fmtA = "###.#";   // weights, fuel, fuel flow, pitch
@@ -12,10 +14,10 @@ inline constexpr std::string_view fmtE = "##.#";    // ILS deviations
 inline constexpr std::string_view fmtF = "###";     // N1, airspeeds, ground speed, bank
 inline constexpr std::string_view fmtG = "#####";   // altitude, vertical speed, distances
 
-inline constexpr std::string_view arrowUp = "\x18";
-inline constexpr std::string_view arrowDown = "\x19";
-inline constexpr std::string_view arrowLeft = "\x1B";
-inline constexpr std::string_view arrowRight = "\x1A";
+inline constexpr std::string_view arrowUp = kArrowUp.text();
+inline constexpr std::string_view arrowDown = kArrowDown.text();
+inline constexpr std::string_view arrowLeft = kArrowLeft.text();
+inline constexpr std::string_view arrowRight = kArrowRight.text();
 inline constexpr std::string_view blank7 = "       ";
 
 }  // namespace trijet

@@ -15,6 +15,13 @@ public:
     static constexpr int kEntriesAddress = 0x41E;
     static constexpr uint8_t kFirstEntry = 0x1E;  // pointer values, relative to 0x400
     static constexpr uint8_t kLastEntry = 0x3C;
+    // One entry short of all 16: a full buffer's tail would meet its head.
+    static constexpr int kMostPending = (kLastEntry - kFirstEntry) / 2;
+
+    // The pointer to the entry after `pointer`'s, from the last back to the first.
+    static constexpr uint8_t advance(uint8_t pointer) {
+        return pointer >= kLastEntry ? kFirstEntry : static_cast<uint8_t>(pointer + 2);
+    }
 
     KeyboardBuffer();
 
@@ -37,9 +44,6 @@ public:
     uint8_t tail() const { return bytes_[2]; }
 
 private:
-    static uint8_t advance(uint8_t pointer) {
-        return pointer >= kLastEntry ? kFirstEntry : static_cast<uint8_t>(pointer + 2);
-    }
     static std::size_t entryIndex(uint8_t pointer) { return static_cast<std::size_t>(pointer - 0x1A); }
 
     std::array<uint8_t, kLastAddress - kFirstAddress + 1> bytes_{};

@@ -70,11 +70,6 @@ void TextScreen::printReal(float x) {
     printText(b.view());
 }
 
-void TextScreen::printRealLine(float x) {
-    printReal(x);
-    endLine();
-}
-
 void TextScreen::printFormatted(std::string_view format, std::initializer_list<FormatArg> values) {
     TextBuffer b;
     formatFields(b, format, values);

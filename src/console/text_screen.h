@@ -57,7 +57,6 @@ public:
     void printInteger(int16_t n);
     void printIntegerLine(int16_t n);
     void printReal(float x);
-    void printRealLine(float x);
     void printFormatted(std::string_view format, std::initializer_list<FormatArg> values);
     void printFormattedLine(std::string_view format, std::initializer_list<FormatArg> values);
     void printFormatted(std::string_view format, FormatArg value) { printFormatted(format, {value}); }

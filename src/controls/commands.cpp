@@ -164,8 +164,7 @@ SpecialPair handleSpecialPairs(FlightState& s, Console& con) {
     return SpecialPair::GoOn;
 }
 
-void handleCommands(FlightState& s, Console& con) {
-    TextScreen& t = con.screen;
+void handleCommands(FlightState& s, TextScreen& t) {
     t.setColour(Normal);
 
     int16_t rollStep = 5;

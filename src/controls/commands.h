@@ -13,6 +13,6 @@ SpecialPair handleSpecialPairs(FlightState& s, Console& con);
 
 // After the station selection: bank, steering, thrust, pitch and their limits, then every
 // Down and Up command.
-void handleCommands(FlightState& s, Console& con);
+void handleCommands(FlightState& s, TextScreen& t);
 
 }  // namespace trijet

@@ -2,15 +2,14 @@
 
 #include <string_view>
 
+#include "console/glyphs.h"
 #include "console/numeric.h"
 
 namespace trijet {
 namespace {
 
-constexpr char kDegree = '\xF8';
-constexpr std::string_view kSlatPointer = "\x11";
-constexpr std::string_view kFlapPointer = "\x10";
-constexpr std::string_view kGearMoving = " \x12";
+constexpr std::string_view kSlatPointer = kTriangleLeft.text();
+constexpr std::string_view kFlapPointer = kTriangleRight.text();
 constexpr int16_t kGearDown = 12;
 
 
@@ -64,7 +63,7 @@ void applyConfiguration(FlightState& s, TextScreen& t) {
     t.setCursor(9, 77);
     t.printText(":");
     t.printFormatted("##", flapReadout(f));
-    t.printText(std::string_view(&kDegree, 1));
+    t.printText(kDegreeSign.text());
 
     t.printAt(s.slatMarkerRow, 72, " ");
     s.slatMarkerRow = static_cast<int16_t>(s.slatSetting + 3);
@@ -80,14 +79,19 @@ void applyConfiguration(FlightState& s, TextScreen& t) {
     t.printAt(s.flapMarkerRow, 77, kFlapPointer);
 }
 
+void showGearMoving(TextScreen& t) {
+    t.printAt(11, 78, " ");
+    t.printText(kArrowUpDown.text());
+}
+
 void moveGear(FlightState& s, TextScreen& t) {
     if (s.gearLever == 1 && s.gearPosition < kGearDown) {
         ++s.gearPosition;
-        t.printAt(11, 78, kGearMoving);
+        showGearMoving(t);
         if (s.gearPosition == kGearDown) t.printAt(11, 78, "DN");
     } else if (s.gearLever == 0 && s.gearPosition > 0) {
         --s.gearPosition;
-        t.printAt(11, 78, kGearMoving);
+        showGearMoving(t);
         if (s.gearPosition == 0) t.printAt(11, 78, "UP");
     }
 }

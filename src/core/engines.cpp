@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "cockpit/readouts.h"
 #include "console/numeric.h"
 
 namespace trijet {
@@ -22,7 +21,13 @@ bool engineOneFails(const FlightState& s) {
     }
 }
 
-void updateTemperature(FlightState& s, TextScreen& screen) {
+}  // namespace
+
+void failEngineOne(FlightState& s) {
+    if (engineOneFails(s)) s.engine1Running = 0;
+}
+
+bool heatEngines(FlightState& s) {
     // The change is the same for all three engines: hotter with thrust, cooler with height.
     int16_t change = roundToInt16(static_cast<float>(s.n1Setting) - 98.0f - s.altitudeFt / 3500.0f);
     s.exhaustTemp = addSat(s.exhaustTemp, change);
@@ -30,12 +35,12 @@ void updateTemperature(FlightState& s, TextScreen& screen) {
     if (s.exhaustTemp < 0) {
         s.exhaustTemp = 0;
         s.overheatTotal = 0;
-    } else if (s.exhaustTemp > kTemperatureLimit) {
-        s.exhaustTemp = kTemperatureLimit;
-        screen.setCursor(1, 56);
-        screen.printText("*");
-        if (s.overheatTotal > kOverheatDestroys) s.engine1Running = 0;
+        return false;
     }
+    if (s.exhaustTemp <= kTemperatureLimit) return false;
+    s.exhaustTemp = kTemperatureLimit;
+    if (s.overheatTotal > kOverheatDestroys) s.engine1Running = 0;
+    return true;
 }
 
 void burnFuel(FlightState& s) {
@@ -49,7 +54,13 @@ void burnFuel(FlightState& s) {
     s.weight = FlightState::gravity * s.grossMass;
 }
 
-void holdAtIdle(FlightState& s) {
+bool stopEnginesWhenDry(FlightState& s) {
+    if (s.fuelMass >= kUnusableFuel) return false;
+    s.engine1Running = s.engine2Running = s.engine3Running = 0;
+    return true;
+}
+
+void holdN1AtIdle(FlightState& s) {
     const int16_t idle = FlightState::idleN1;
     if (s.n1Setting >= -idle && s.n1Setting <= idle) {
         // A setting of 0 has no sign of its own; it counts as forward.
@@ -60,38 +71,16 @@ void holdAtIdle(FlightState& s) {
     }
 }
 
-void cancelReverseWhenSlow(FlightState& s, TextScreen& screen) {
-    if (s.groundSpeedKnots >= kReverseCancelKnots || s.reverseSelected != 1) return;
+bool cancelReverseWhenSlow(FlightState& s) {
+    if (s.groundSpeedKnots >= kReverseCancelKnots || s.reverseSelected != 1) return false;
     s.reverseSelected = 0;
     s.n1Setting = FlightState::idleN1;
     s.reverseFactor = 1.0f;
-    screen.setCursor(12, 57);
-    screen.printSpaces(9);
+    return true;
 }
 
-}  // namespace
-
-void runEnginesAndFuel(FlightState& s, Console& con) {
-    TextScreen& screen = con.screen;
-    screen.setColour(Normal);
-
-    if (engineOneFails(s)) s.engine1Running = 0;
-    updateTemperature(s, screen);
-    burnFuel(s);
-
-    if (s.fuelMass < kUnusableFuel) {
-        s.engine1Running = s.engine2Running = s.engine3Running = 0;
-        screen.setCursor(3, 13);
-        screen.printText("EMPTY");
-    }
-    showMassAndFuel(s, con);
-
-    holdAtIdle(s);
-    showN1Figures(s, con);
-    cancelReverseWhenSlow(s, screen);
-    showN1Pointers(s, con);
+void countRunningEngines(FlightState& s) {
     s.runningEngines = static_cast<int16_t>(s.engine1Running + s.engine2Running + s.engine3Running);
-    showEnginesOut(s, con);
 }
 
 }  // namespace trijet

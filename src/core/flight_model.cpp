@@ -95,7 +95,7 @@ int16_t displayedHeading(float heading, float magneticVariation) {
     return shown >= 360 ? static_cast<int16_t>(shown - 360) : shown;
 }
 
-std::optional<Outcome> integrateFlight(FlightState& s, Console& con) {
+std::optional<Outcome> integrateFlight(FlightState& s, RandomGenerator& random) {
     // The Mach number, lift coefficient, angle of attack, airspeed, lift, flight-path angle and
     // altitude that the forces use are the previous frame's: each is read before it is replaced.
     const float mach = s.machNumber;
@@ -146,7 +146,7 @@ std::optional<Outcome> integrateFlight(FlightState& s, Console& con) {
     // 14: the request turns the previous frame's speed onto the runway direction.
     float velocityHeading = headingRad;
     if (s.decrabRequest == 1) {
-        float direction = static_cast<float>(s.runwayHeading + randomInt(con.random, 3) - 3);
+        float direction = static_cast<float>(s.runwayHeading + randomInt(random, 3) - 3);
         velocityHeading = direction * kDegToRad;
         s.velocityNorth = cosF(velocityHeading) * s.horizontalSpeed;
         s.velocityEast = sinF(velocityHeading) * s.horizontalSpeed;

@@ -5,15 +5,16 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/console.h"
+#include "console/random.h"
 #include "core/flight_state.h"
 #include "core/outcome.h"
 
 namespace trijet {
 
-// Runs the whole step. Ends the flight (HighSpeedStall) when the wave-drag regime is entered
-// beyond the Mach limit; nothing of the frame after that point runs.
-std::optional<Outcome> integrateFlight(FlightState& s, Console& con);
+// Runs the whole step; `random` gives the few degrees by which a de-crab misses the runway
+// heading. Ends the flight (HighSpeedStall) when the wave-drag regime is entered beyond the Mach
+// limit; nothing of the frame after that point runs.
+std::optional<Outcome> integrateFlight(FlightState& s, RandomGenerator& random);
 
 // The pieces of the model that depend on nothing but their arguments.
 float densityRatioAt(float altitudeM);

@@ -24,4 +24,17 @@ inline float runwayDistanceOf(NmOffset offset) {
     return sqrtF(offset.north * offset.north + offset.east * offset.east) + FlightState::epsilon;
 }
 
+// A runway point as the runway tasks and the flight log see it from (lat, lon): its offset, with
+// a north of exactly 0 made epsilon for the bearing formula, and its distance.
+struct RunwayPointView {
+    float north;
+    float east;
+    float distance;
+};
+
+inline RunwayPointView runwayPointFrom(float lat, float lon, float pointLat, float pointLon) {
+    const NmOffset offset = nmOffset(lat, lon, pointLat, pointLon);
+    return {offset.north == 0.0f ? FlightState::epsilon : offset.north, offset.east, runwayDistanceOf(offset)};
+}
+
 }  // namespace trijet

@@ -15,32 +15,20 @@ int16_t buffetAngleFor(const FlightState& s) {
     return static_cast<int16_t>(s.stallAngle + (s.slatSetting == 0 ? 4 : 5));
 }
 
-std::optional<Outcome> checkStall(FlightState& s, Console& con) {
-    TextScreen& screen = con.screen;
+StallWarning stallWarningFor(const FlightState& s) {
     const float alpha = s.angleOfAttack;
     const auto stallAngle = static_cast<float>(s.stallAngle);
-
-    if (s.altitudeFt > 0.0f && alpha < stallAngle) {
-        screen.setColour(Normal);
-        screen.setCursor(2, 36);
-        screen.printSpaces(13);
-        return std::nullopt;
-    }
-
-    // On the ground the checks run every frame: a warning shown before touchdown stays up.
+    if (s.altitudeFt > 0.0f && alpha < stallAngle) return StallWarning::Cleared;
     const auto buffetAngle = static_cast<float>(buffetAngleFor(s));
-    screen.setColour(BlinkingReverse);
-    screen.setCursor(2, 37);
-    if (alpha >= stallAngle && alpha < buffetAngle) {
-        screen.printText(" BUFFETING ");
-        beep(con);
-    } else if (alpha >= buffetAngle) {
-        screen.printText("   STALL   ");
-        beepTimes(con, 4);
-        if (alpha > buffetAngle + kDeepStallMargin) s.pitchAngle -= static_cast<float>(floorToInt16(alpha * 0.25f));
-    }
-    screen.setColour(Normal);
+    if (alpha >= stallAngle && alpha < buffetAngle) return StallWarning::Buffet;
+    if (alpha >= buffetAngle) return StallWarning::Stall;
+    return StallWarning::Unchanged;
+}
 
+std::optional<Outcome> stallAftermath(FlightState& s) {
+    const float alpha = s.angleOfAttack;
+    const auto buffetAngle = static_cast<float>(buffetAngleFor(s));
+    if (alpha > buffetAngle + kDeepStallMargin) s.pitchAngle -= static_cast<float>(floorToInt16(alpha * 0.25f));
     if (alpha > buffetAngle + kLostMargin) return Outcome::LowSpeedStall;
     return std::nullopt;
 }

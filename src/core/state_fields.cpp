@@ -208,6 +208,19 @@ constexpr std::size_t memberCount() {
     }
 }
 
+// The macro writes each name with its member, so names all different and as many of them as
+// FlightState has members mean that every member is in the list, once.
+template <std::size_t N>
+constexpr bool namesDistinct(const std::array<StateField, N>& fields) {
+    for (std::size_t i = 0; i < N; ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (fields[i].name == fields[j].name) return false;
+        }
+    }
+    return true;
+}
+
+static_assert(namesDistinct(kFields), "a field is in this list twice");
 static_assert(!initialisableWith<FlightState, 1024>());
 static_assert(memberCount<FlightState, 0, 1024>() == kFields.size(),
               "FlightState has a field that this list lacks: add it above");

@@ -1,12 +1,12 @@
 #include "cycle/endings.h"
 
+#include "console/glyphs.h"
+
 namespace trijet {
 namespace {
 
 constexpr int kRings = 12;
 constexpr int kCentreGlyph = 2000;  // row 13, column 41
-constexpr uint8_t kInverseBullet = 8;
-constexpr uint8_t kBullet = 7;
 constexpr uint8_t kBlinkingLight = 130;
 
 // Every darkening write takes a pass, as if the display memory were slow: shown after each

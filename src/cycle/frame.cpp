@@ -6,10 +6,9 @@
 #include "controls/commands.h"
 #include "controls/configuration.h"
 #include "controls/scanner.h"
-#include "core/engines.h"
 #include "core/flight_model.h"
-#include "core/stall.h"
 #include "cycle/endings.h"
+#include "cycle/engines_and_stall.h"
 #include "nav/approach.h"
 #include "nav/position.h"
 #include "nav/radios.h"
@@ -53,18 +52,18 @@ FrameResult runFrame(FlightState& s, Console& con, const FlightWatchers& watcher
     advanceClock(s, con.screen);                                                    // 1
     watchers.framePacing(s.elapsedFrames);
     countedPause(con, s.frameDelay);                                                // 2
-    runEnginesAndFuel(s, con);                                                      // 3
+    runEnginesAndFuel(s, con.screen);                                               // 3
     const bool airborne = s.altitudeFt > 0.0f;
-    if (auto ending = integrateFlight(s, con)) return FrameResult::ended(*ending);   // 4
+    if (auto ending = integrateFlight(s, con.random)) return FrameResult::ended(*ending);  // 4
     const bool arrived = airborne && s.altitudeFt == 0.0f;  // judged in this frame, at step 13
     if (auto ending = checkStall(s, con)) return FrameResult::ended(*ending);       // 5
     computeWindTriangle(s);                                                         // 6
-    showFlightReadouts(s, con);                                                     // 7
+    showFlightReadouts(s, con.screen);                                              // 7
     advanceRotor(s);                                                                // 8
     if (s.framePhase == 2) updateWindAloft(s);                                      // 9
-    if (s.framePhase == 3 || s.framePhase == 6) showPointers(s, con);               // 10
+    if (s.framePhase == 3 || s.framePhase == 6) showPointers(s, con.screen);        // 10
     integratePosition(s);                                                           // 11
-    computeStation(s, con);                                                         // 12
+    computeStation(s, con.screen);                                                  // 12
     if (auto ending = evaluateRunway(s, con, arrived)) return FrameResult::ended(*ending);  // 13
     updateConfiguration(s, con);                                                    // 14
     if (!commandSectionRuns(s, con.keyboard)) return FrameResult::goOn();           // 15
@@ -73,11 +72,11 @@ FrameResult runFrame(FlightState& s, Console& con, const FlightWatchers& watcher
     decodeCommandKeys(s);
     clearFirstCommandStatus(s, con);
     clearKeyboardBuffer(con.keyboard);                                              // 17
-    selectStations(s, con);                                                         // 18
-    handleCommands(s, con);                                                         // 19
+    selectStations(s, con.screen);                                                  // 18
+    handleCommands(s, con.screen);                                                  // 19
     requestDecrab(s);
     selectLandingRunway(s, con);                                                    // 20
-    updateAttitudeReadouts(s, con);                                                 // 21
+    updateAttitudeReadouts(s, con.screen);                                          // 21
     return FrameResult::goOn();
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cockpit/panel.h"
+#include "console/glyphs.h"
 #include "console/numeric.h"
 #include "controls/configuration.h"
 #include "nav/runways.h"
@@ -17,15 +18,15 @@ constexpr int kBandFirstAttribute = 2081;  // row 14, column 1
 constexpr int kBandLastAttribute = 3359;   // row 21, column 80
 
 void drawBox(TextScreen& t) {
-    const std::string rule(43, '\xCD');
+    const std::string rule(43, kDoubleHorizontal);
     t.setCursor(5, 19);
-    t.printText("\xD5" + rule + "\xB8");
+    t.printText(kCornerTopLeft.code + rule + kCornerTopRight.code);
     for (int row = 6; row <= 8; ++row) {
         t.setCursor(row, 19);
-        t.printText("\xB3" + std::string(43, ' ') + "\xB3");
+        t.printText(kSingleVertical.code + std::string(43, ' ') + kSingleVertical.code);
     }
     t.setCursor(9, 19);
-    t.printText("\xD4" + rule + "\xBE");
+    t.printText(kCornerBottomLeft.code + rule + kCornerBottomRight.code);
 }
 
 void drawWeights(const FlightState& s, TextScreen& t) {

@@ -1,13 +1,12 @@
 #include "cycle/start_up.h"
 
+#include "console/glyphs.h"
 #include "core/initialise.h"
 #include "cycle/title_logo.h"
 #include "nav/weather.h"
 
 namespace trijet {
 namespace {
-
-constexpr char kDoubleVertical = '\xBA';
 
 void showTitle(Console& con) {
     TextScreen& t = con.screen;

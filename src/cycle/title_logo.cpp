@@ -1,5 +1,7 @@
 #include "cycle/title_logo.h"
 
+#include "console/glyphs.h"
+
 namespace trijet {
 namespace {
 
@@ -31,11 +33,11 @@ constexpr std::array<std::string_view, 21> kArt{
 
 constexpr uint8_t blockOf(char c) {
     switch (c) {
-        case '#': return 219;
-        case '_': return 220;
-        case '[': return 221;
-        case ']': return 222;
-        case '^': return 223;
+        case '#': return kFullBlock;
+        case '_': return kLowerHalf;
+        case '[': return kLeftHalf;
+        case ']': return kRightHalf;
+        case '^': return kUpperHalf;
         default: return 0;
     }
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/formats.h"
+#include "console/glyphs.h"
 #include "console/numeric.h"
 #include "core/map_distance.h"
 #include "nav/landing_figures.h"
@@ -21,26 +22,12 @@ constexpr float kCrashSink = -700.0f;   // ft/min
 constexpr float kHeavySink = -400.0f;   // ft/min
 constexpr float kGlidePath = 3.0f;      // degrees
 constexpr float kGlideReadoutFloor = 90.0f;  // ft
-constexpr char kCross = '\xE9';
 
-// The aircraft seen from a point of the runway, in nautical miles.
-struct PointView {
-    float north;
-    float east;
-    float distance;
-};
-
-PointView viewFrom(const FlightState& s, float pointLat, float pointLon) {
-    PointView v{};
-    const NmOffset offset = nmOffset(s.latitudeSingle, s.longitudeSingle, pointLat, pointLon);
-    v.north = offset.north;
-    v.east = offset.east;
-    v.distance = runwayDistanceOf(offset);
-    if (v.north == 0.0f) v.north = S::epsilon;
-    return v;
+RunwayPointView viewFrom(const FlightState& s, float pointLat, float pointLon) {
+    return runwayPointFrom(s.latitudeSingle, s.longitudeSingle, pointLat, pointLon);
 }
 
-float deviationFrom(const FlightState& s, const PointView& far) {
+float deviationFrom(const FlightState& s, const RunwayPointView& far) {
     return static_cast<float>(s.runwayHeading) - bearingFormula(far.north, far.east);
 }
 
@@ -59,7 +46,7 @@ std::optional<Outcome> judgeGround(FlightState& s, float distance, float deviati
 // An arrival outside the far-point phases: judged from the far point without touching the
 // readouts or the values that the phases keep.
 std::optional<Outcome> judgeArrival(FlightState& s) {
-    PointView far = viewFrom(s, s.runwayFarLat, s.runwayFarLon);
+    RunwayPointView far = viewFrom(s, s.runwayFarLat, s.runwayFarLon);
     float deviation = deviationFrom(s, far);
     return judgeGround(s, far.distance, deviation, std::fabs(deviation) * far.distance, false);
 }
@@ -68,7 +55,7 @@ std::optional<Outcome> towardsFarPoint(FlightState& s, Console& con) {
     TextScreen& screen = con.screen;
     s.navPointLat = s.runwayFarLat;
     s.navPointLon = s.runwayFarLon;
-    PointView far = viewFrom(s, s.navPointLat, s.navPointLon);
+    RunwayPointView far = viewFrom(s, s.navPointLat, s.navPointLon);
     s.northOffset = far.north;
     s.eastOffset = far.east;
     s.runwayDistance = far.distance;
@@ -123,7 +110,7 @@ void towardsTouchdownPoint(FlightState& s, Console& con) {
     TextScreen& screen = con.screen;
     s.navPointLat = s.runwayThresholdLat;
     s.navPointLon = s.runwayThresholdLon;
-    PointView touchdown = viewFrom(s, s.navPointLat, s.navPointLon);
+    RunwayPointView touchdown = viewFrom(s, s.navPointLat, s.navPointLon);
     s.northOffset = touchdown.north;
     s.eastOffset = touchdown.east;
     s.runwayDistance = touchdown.distance;
@@ -201,7 +188,7 @@ void moveIlsCross(FlightState& s, TextScreen& screen) {
         s.ilsMarkerY = roundToInt16(39.0f - s.glideSlopeDeviation * 3.0f);
         screen.setCursor(roundToInt16(static_cast<float>(s.ilsMarkerY) * S::half),
                          roundToInt16(static_cast<float>(s.ilsMarkerX) * 0.625f));
-        screen.printText(std::string_view(&kCross, 1));
+        screen.printText(kTheta.text());
     }
 }
 

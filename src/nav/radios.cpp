@@ -1,6 +1,7 @@
 #include "nav/radios.h"
 
 #include "console/formats.h"
+#include "console/glyphs.h"
 #include "console/numeric.h"
 #include "core/map_distance.h"
 
@@ -16,9 +17,9 @@ float bearingFormula(float north, float east) {
 
 namespace {
 
-constexpr char vor1Mark = '\xFE';
-constexpr char vor2Mark = '\x16';
-constexpr char adfMark = '\x7F';
+constexpr char vor1Mark = kSmallSquare;
+constexpr char vor2Mark = kThickBar;
+constexpr char adfMark = kHouse;
 
 // A receiver: its phase of the rotor, the fields of its station and marker, where its readouts
 // stand on the panel, and how its marker is placed.
@@ -71,7 +72,7 @@ void eraseMarker(TextScreen& screen, int16_t x, int16_t y) {
 
 }  // namespace
 
-void computeStation(FlightState& s, Console& con) {
+void computeStation(FlightState& s, TextScreen& screen) {
     const float degToRad = FlightState::degToRad;
     const Receiver* receiver = nullptr;
     for (const Receiver& r : receivers) {
@@ -104,7 +105,6 @@ void computeStation(FlightState& s, Console& con) {
                         : s.stationBearing + s.magneticVariation - 180.0f + 0.5f;
     s.stationBearing = intoCompassRange(roundToInt16(shown));
 
-    TextScreen& screen = con.screen;
     screen.setColour(Bright);
     printDigitsAt(screen, receiver->relativeRow, receiver->relativeColumn, s.relativeBearing);
     printDigitsAt(screen, receiver->bearingRow, receiver->bearingColumn, s.stationBearing);

@@ -1,7 +1,7 @@
 #pragma once
 // Step 12: VOR 1 (phase 1), VOR 2 (phase 4) and the ADF (phase 5), with their map and compass
 // markers.
-#include "console/console.h"
+#include "console/text_screen.h"
 #include "core/flight_state.h"
 
 namespace trijet {
@@ -9,6 +9,6 @@ namespace trijet {
 // True bearing (0..360) of a displacement of `north` and `east`.
 float bearingFormula(float north, float east);
 
-void computeStation(FlightState& s, Console& con);
+void computeStation(FlightState& s, TextScreen& screen);
 
 }  // namespace trijet

@@ -83,8 +83,7 @@ const StationEntry* stationFor(char letter, int digit) {
     return nullptr;
 }
 
-void selectStations(FlightState& s, Console& con) {
-    TextScreen& screen = con.screen;
+void selectStations(FlightState& s, TextScreen& screen) {
     screen.setColour(Normal);
     const char letter = tuningLetter(s);
     const StationEntry* entry = stationFor(letter, tuningDigit(s));

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "console/console.h"
+#include "console/text_screen.h"
 #include "core/flight_state.h"
 
 namespace trijet {
@@ -25,6 +25,6 @@ const StationEntry* stationFor(char letter, int digit);
 
 // Step 18: tunes the slot of an L, X, Y, U, V or W pair; rewrites the ADF identifier in every
 // call, the map range and both VOR identifiers after any U, V or W pair.
-void selectStations(FlightState& s, Console& con);
+void selectStations(FlightState& s, TextScreen& screen);
 
 }  // namespace trijet

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "console/decimal.h"
 #include "console/installed.h"
@@ -62,6 +63,28 @@ int16_t angleOf(const Table& table, int16_t setting) {
     return table[static_cast<std::size_t>(std::clamp(static_cast<int>(setting), 0, last))];
 }
 
+// A pipe's reader that goes away must stop the log, not the program: the SIGPIPE of this write
+// is held back and taken, and only this write's. The program's own output still ends it, as a
+// pipeline expects.
+int writeAllToPipe(int fd, std::string_view text) {
+    sigset_t brokenPipe;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &brokenPipe, &before);
+    sigset_t pending;
+    sigpending(&pending);
+    const bool pendingBefore = sigismember(&pending, SIGPIPE) == 1;
+    const int error = writeAll(fd, text);
+    if (error == EPIPE && !pendingBefore) {
+        const timespec now{};
+        while (sigtimedwait(&brokenPipe, nullptr, &now) < 0 && errno == EINTR) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return error;
+}
+
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     return text;
@@ -89,8 +112,9 @@ std::string flightLogStart(const FlightState& s) {
 // and longitudeSingle; made here too, so that a line written before that step is right.
 std::optional<float> thresholdDistance(const FlightState& s) {
     if (s.runwayRecord.empty()) return std::nullopt;
-    return runwayDistanceOf(nmOffset(static_cast<float>(s.latitude), static_cast<float>(s.longitude),
-                                     s.runwayThresholdLat, s.runwayThresholdLon));
+    return runwayPointFrom(static_cast<float>(s.latitude), static_cast<float>(s.longitude), s.runwayThresholdLat,
+                           s.runwayThresholdLon)
+        .distance;
 }
 
 std::string flightLogTouchdown(const FlightState& s) {
@@ -157,9 +181,8 @@ std::string FlightLog::open(const std::string& path) {
     path_ = path;
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd_ < 0) return "cannot write the flight log '" + path + "': " + std::strerror(errno);
-    // A reader that goes away must stop the log, not the program.
     struct stat st {};
-    if (fstat(fd_, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) std::signal(SIGPIPE, SIG_IGN);
+    toPipe_ = fstat(fd_, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
     return "";
 }
 
@@ -208,7 +231,7 @@ void FlightLog::writeFrame(std::string_view ending) {
 // The whole line or, once anything fails, nothing more for the rest of the run.
 void FlightLog::write(const std::string& text) {
     if (fd_ < 0) return;
-    if (const int error = writeAll(fd_, text)) {
+    if (const int error = toPipe_ ? writeAllToPipe(fd_, text) : writeAll(fd_, text)) {
         problem_ = "the flight log '" + path_ + "' stopped at frame " + std::to_string(frame_) + " of flight " +
                    std::to_string(flights_) + ": " + std::strerror(error);
         ::close(fd_);

@@ -59,6 +59,7 @@ private:
 
     const FlightState* state_ = nullptr;
     int fd_ = -1;
+    bool toPipe_ = false;  // a pipe or a socket, whose reader may go away
     std::string path_;
     std::string problem_;
     bool inFlight_ = false;

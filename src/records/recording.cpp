@@ -10,18 +10,12 @@
 
 #include "console/installed.h"
 #include "console/pc_keys.h"
+#include "console/script_limits.h"
 #include "console/text_limits.h"
 #include "console/write_all.h"
 
 namespace trijet {
 namespace {
-
-// The longest wait a script line may ask for.
-constexpr long long kLongestWaitLine = 1000000000LL;
-
-uint8_t nextEntry(uint8_t pointer) {
-    return pointer >= KeyboardBuffer::kLastEntry ? KeyboardBuffer::kFirstEntry : static_cast<uint8_t>(pointer + 2);
-}
 
 std::string quotedName(const std::string& path) {
     std::string name = "'";
@@ -119,7 +113,7 @@ void RecordingMachine::recordKeys(uint8_t tailBefore, bool pendingBefore) {
     if (keyboard_.tail() == tailBefore) return;
     std::string line = pendingBefore ? "press" : "type";
     std::string unnamed;
-    for (uint8_t at = tailBefore; at != keyboard_.tail(); at = nextEntry(at)) {
+    for (uint8_t at = tailBefore; at != keyboard_.tail(); at = KeyboardBuffer::advance(at)) {
         const PcKey key{keyboard_.readBufferByte(0x400 + at), keyboard_.readBufferByte(0x400 + at + 1)};
         const std::string word = scriptWordForKey(key);
         if (word.empty()) {
@@ -147,7 +141,7 @@ void RecordingMachine::placeAt(long long moment) {
         lineMoment_ = pacingMoment_;
     }
     for (long long rest = moment - lineMoment_; rest > 0;) {
-        const long long step = std::min(rest, kLongestWaitLine);
+        const long long step = std::min<long long>(rest, kLongestScriptWait);
         emit("wait " + std::to_string(step));
         rest -= step;
     }

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "console/machine.h"
+#include "console/script_limits.h"
 #include "platform/headless/script.h"
 
 namespace trijet {
@@ -31,6 +33,26 @@ TEST(ManualPage, TextIsEscapedForRoff) {
     for (const Case& c : cases) EXPECT_EQ(roffText(c.text), c.roff) << c.text;
 }
 
+// The limits the page gives are those the script reader holds a script to.
+TEST(ManualPage, ScriptLimitsAreTheReadersLimits) {
+    auto meaningOf = [](std::string_view command) {
+        for (const ScriptCommandRow& row : scriptCommandTable()) {
+            if (row.command == command) return std::string(row.meaning);
+        }
+        ADD_FAILURE() << "no row " << command;
+        return std::string();
+    };
+    std::string keys = "at most ";
+    keys.append(std::to_string(kMostKeysTyped)).append(" keys");
+    std::string pending = "finds ";
+    pending.append(std::to_string(kMostKeysTyped)).append(" pending");
+    std::string waits = std::to_string(kPassesPerSecond);
+    waits.append(" make a second; N up to ").append(std::to_string(kLongestScriptWait));
+    EXPECT_NE(meaningOf("type KEY\u2026").find(keys), std::string::npos);
+    EXPECT_NE(meaningOf("press KEY\u2026").find(pending), std::string::npos);
+    EXPECT_NE(meaningOf("wait N").find(waits), std::string::npos);
+}
+
 // Every command the page describes is one the script reader knows.
 TEST(ManualPage, ScriptCommandsAreTheReadersCommands) {
     ASSERT_FALSE(scriptCommandTable().empty());
@@ -38,7 +60,7 @@ TEST(ManualPage, ScriptCommandsAreTheReadersCommands) {
         const std::string word(row.command.substr(0, row.command.find(' ')));
         std::istringstream in(word + "\n");
         try {
-            readScript(in);
+            Script::read(in);
         } catch (const ScriptError& e) {
             EXPECT_EQ(e.what.find("unknown command"), std::string::npos) << word;
         }

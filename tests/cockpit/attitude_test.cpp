@@ -69,7 +69,7 @@ TEST_F(AttitudeTest, HorizonSegmentsFollowPitchAndBank) {
         TextScreen panel = con.screen;
         s.pitchAngle = c.pitch;
         s.bankAngle = c.bank;
-        updateAttitudeReadouts(s, con);
+        updateAttitudeReadouts(s, con.screen);
         EXPECT_EQ(barRows(), c.rows) << "pitch " << c.pitch << " bank " << c.bank;
         EXPECT_EQ(con.screen.attributeAt(7, 32), kNormal);
         s = level;
@@ -79,17 +79,17 @@ TEST_F(AttitudeTest, HorizonSegmentsFollowPitchAndBank) {
 
 TEST_F(AttitudeTest, AHiddenSegmentKeepsItsRowAndComesBack) {
     s.pitchAngle = 27.0f;
-    updateAttitudeReadouts(s, con);
+    updateAttitudeReadouts(s, con.screen);
     s.pitchAngle = 33.0f;  // inner segments erased at row 11
-    updateAttitudeReadouts(s, con);
+    updateAttitudeReadouts(s, con.screen);
     EXPECT_EQ(s.horizonRow2, 11);
     EXPECT_EQ(s.horizonRow3, 11);
     EXPECT_EQ(s.horizonCentreRow, 24);
     s.pitchAngle = 36.0f;
-    updateAttitudeReadouts(s, con);
+    updateAttitudeReadouts(s, con.screen);
     EXPECT_EQ(barRows(), (std::array<int, 4>{0, 0, 0, 0}));
     s.pitchAngle = 0.0f;
-    updateAttitudeReadouts(s, con);
+    updateAttitudeReadouts(s, con.screen);
     EXPECT_EQ(barRows(), (std::array<int, 4>{7, 7, 7, 7}));
 }
 
@@ -109,7 +109,7 @@ TEST_F(AttitudeTest, PitchAndBankReadoutsWithTheirArrows) {
     for (const Case& c : cases) {
         s.pitchAngle = c.pitch;
         s.bankAngle = c.bank;
-        updateAttitudeReadouts(s, con);
+        updateAttitudeReadouts(s, con.screen);
         EXPECT_EQ(screenText(con.screen, 1, 35, 40), c.pitchCells) << c.pitch;
         EXPECT_EQ(screenText(con.screen, 1, 43, 46), c.bankCells) << c.bank;
         for (int column : {35, 40, 43, 46}) EXPECT_EQ(con.screen.attributeAt(1, column), kBright) << column;
@@ -142,7 +142,7 @@ TEST_F(AttitudeTest, SteeringShowsOnlyRollingLevelWithTheGearDown) {
         s.pitchAngle = c.pitch;
         s.gearPosition = c.gear;
         s.steering = c.steering;
-        updateAttitudeReadouts(s, con);
+        updateAttitudeReadouts(s, con.screen);
         EXPECT_EQ(screenText(con.screen, 12, 49, 51), c.figure) << c.altitudeFt << " " << c.pitch << " " << c.gear;
         EXPECT_EQ(screenText(con.screen, 2, 43, 44), c.arrow) << c.altitudeFt << " " << c.pitch << " " << c.gear;
         EXPECT_EQ(con.screen.attributeAt(12, 49), kNormal);

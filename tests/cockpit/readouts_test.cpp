@@ -49,7 +49,7 @@ TEST_F(ReadoutsTest, CompassPointerRunsOnItsEllipseAndErasesItsLastCell) {
     put(21, 26, std::string(1, kSun));  // the start cell (41, 42)
     for (const Case& c : cases) {
         s.headingDisplay = c.heading;
-        showPointers(s, con);
+        showPointers(s, con.screen);
         EXPECT_EQ(s.compassPointerX, c.x) << c.heading;
         EXPECT_EQ(s.compassPointerY, c.y) << c.heading;
         EXPECT_EQ(con.screen.characterAt(c.row, c.column), kSun) << c.heading;
@@ -71,7 +71,7 @@ TEST_F(ReadoutsTest, AirspeedPointerRowsAndItsRange) {
     int lastRow = s.iasMarkerRow;
     for (const Case& c : cases) {
         s.indicatedAirspeed = c.ias;
-        showPointers(s, con);
+        showPointers(s, con.screen);
         int drawn = 0;
         for (int row = 2; row <= 9; ++row) {
             std::string cells = screenText(con.screen, row, 25, 26);
@@ -103,7 +103,7 @@ TEST_F(ReadoutsTest, N1PointersShareOneRowFromTheCommandedSetting) {
     s.engine1Running = s.engine2Running = s.engine3Running = 1;
     for (const Case& c : cases) {
         s.n1Setting = c.n1Setting;
-        showN1Pointers(s, con);
+        showN1Pointers(s, con.screen);
         EXPECT_EQ(s.n1MarkerRow, c.row) << c.n1Setting;
         for (int row = 2; row <= 8; ++row) {
             std::string found;
@@ -121,9 +121,9 @@ TEST_F(ReadoutsTest, EachEngineShowsItsOwnFigureAndPointers) {
     s.engine2Running = 1;
     s.engine3Running = 1;
     s.runningEngines = 2;
-    showN1Figures(s, con);
-    showN1Pointers(s, con);
-    showEnginesOut(s, con);
+    showN1Figures(s, con.screen);
+    showN1Pointers(s, con.screen);
+    showEnginesOut(s, con.screen);
     EXPECT_EQ(screenText(con.screen, 10, 54, 67), " SD   100  100");
     EXPECT_EQ(con.screen.attributeAt(10, 65), kBright);
     EXPECT_EQ(screenText(con.screen, 3, 55, 55), " ");
@@ -136,15 +136,15 @@ TEST_F(ReadoutsTest, EachEngineShowsItsOwnFigureAndPointers) {
 TEST_F(ReadoutsTest, AllEnginesShutDownShowSdAndThreeOutWithTheOldPointersErased) {
     s.engine1Running = s.engine2Running = s.engine3Running = 1;
     s.n1Setting = 70;
-    showN1Pointers(s, con);
+    showN1Pointers(s, con.screen);
     ASSERT_EQ(count('\x10', 4, 4, 55, 67) + count('\x11', 4, 4, 55, 67), 4);
 
     s.engine1Running = s.engine2Running = s.engine3Running = 0;
     s.runningEngines = 0;
     s.n1Setting = 25;
-    showN1Figures(s, con);
-    showN1Pointers(s, con);
-    showEnginesOut(s, con);
+    showN1Figures(s, con.screen);
+    showN1Pointers(s, con.screen);
+    showEnginesOut(s, con.screen);
     EXPECT_EQ(screenText(con.screen, 10, 54, 67), " SD    SD   SD");
     EXPECT_EQ(con.screen.attributeAt(10, 54), kBright);
     EXPECT_EQ(count('\x10', 2, 8, 55, 67) + count('\x11', 2, 8, 55, 67), 0);
@@ -153,7 +153,7 @@ TEST_F(ReadoutsTest, AllEnginesShutDownShowSdAndThreeOutWithTheOldPointersErased
 
     // All three back: the count is erased by seven blanks.
     s.runningEngines = 3;
-    showEnginesOut(s, con);
+    showEnginesOut(s, con.screen);
     EXPECT_EQ(screenText(con.screen, 11, 59, 65), "       ");
 }
 
@@ -178,7 +178,7 @@ TEST_F(ReadoutsTest, MassFuelAndFlowAndTheLastTwoHundredKilograms) {
         s.grossMass = 215300.0f;
         s.fuelMass = c.fuelMass;
         s.fuelFlow = 26477.0f;
-        showMassAndFuel(s, con);
+        showMassAndFuel(s, con.screen);
         EXPECT_EQ(screenText(con.screen, 2, 13, 17), c.row2) << c.fuelMass;
         EXPECT_EQ(screenText(con.screen, 3, 13, 17), c.row3) << c.fuelMass;
         EXPECT_EQ(screenText(con.screen, 4, 13, 17), c.row4) << c.fuelMass;
@@ -202,7 +202,7 @@ TEST_F(ReadoutsTest, FlightReadoutsInTheirCellsAndColours) {
     s.windDirectionNow = 270;
     s.windSpeedNow = 15.0f;  // 29.1 kt
     put(1, 56, "*");
-    showFlightReadouts(s, con);
+    showFlightReadouts(s, con.screen);
 
     struct Cells {
         int row, column;
@@ -244,7 +244,7 @@ TEST_F(ReadoutsTest, TurnRateIsTheLastFrameChangeCutToOneDecimal) {
         put(1, 46, "########");
         s.lastHeading = c.last;
         s.heading = c.now;
-        showFlightReadouts(s, con);
+        showFlightReadouts(s, con.screen);
         const std::string shown = c.shown;
         EXPECT_EQ(screenText(con.screen, 1, 46, 45 + int(shown.size())), shown) << c.last << " to " << c.now;
         EXPECT_EQ(s.lastHeading, c.now);
@@ -266,7 +266,7 @@ TEST_F(ReadoutsTest, VerticalSpeedBeyondTheScaleAndBack) {
     };
     for (const Case& c : cases) {
         s.verticalSpeedFpm = c.fpm;
-        showFlightReadouts(s, con);
+        showFlightReadouts(s, con.screen);
         EXPECT_EQ(screenText(con.screen, 11, 23, 28), c.shown) << c.fpm;
         EXPECT_EQ(con.screen.attributeAt(11, 23), c.markAttribute) << c.fpm;
         EXPECT_EQ(con.screen.attributeAt(11, 24), kBright) << c.fpm;
@@ -277,13 +277,13 @@ TEST_F(ReadoutsTest, WindOfAHundredKnotsOverflowsOverTheFrameColumn) {
     put(10, 17, " \xBA");
     s.windDirectionNow = 270;
     s.windSpeedNow = 117.0f / FlightState::msToKnots;
-    showFlightReadouts(s, con);
+    showFlightReadouts(s, con.screen);
     EXPECT_EQ(screenText(con.screen, 10, 11, 18), "270/%117");
 
     // Below 99.5 kt again: the two cells past the field keep their last characters.
     s.windDirectionNow = 5;
     s.windSpeedNow = 15.0f;
-    showFlightReadouts(s, con);
+    showFlightReadouts(s, con.screen);
     EXPECT_EQ(screenText(con.screen, 10, 11, 18), "005/2917");
 }
 

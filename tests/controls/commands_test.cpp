@@ -29,7 +29,7 @@ SpecialPair press(FlightState& s, Console& con, std::initializer_list<uint8_t> s
     if (special == SpecialPair::Restart) return special;
     decodeCommandKeys(s);
     clearKeyboardBuffer(con.keyboard);
-    handleCommands(s, con);
+    handleCommands(s, con.screen);
     return special;
 }
 

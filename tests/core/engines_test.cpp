@@ -5,12 +5,9 @@
 #include <string>
 
 #include "core/initialise.h"
-#include "support/fake_machine.h"
 
 namespace trijet {
 namespace {
-
-using test_support::screenText;
 
 class EnginesTest : public ::testing::Test {
 protected:
@@ -24,7 +21,6 @@ protected:
     }
 
     FlightState s{};
-    Console con;
 };
 
 TEST_F(EnginesTest, TemperatureFollowsN1AndHeight) {
@@ -49,24 +45,22 @@ TEST_F(EnginesTest, TemperatureFollowsN1AndHeight) {
         s.altitudeFt = c.altitudeFt;
         s.exhaustTemp = c.startTemp;
         s.overheatTotal = c.startTemp;
-        runEnginesAndFuel(s, con);
+        heatEngines(s);
         EXPECT_EQ(s.exhaustTemp, c.expectedTemp) << "N1 " << c.n1 << " at " << c.altitudeFt << " ft";
     }
 }
 
-TEST_F(EnginesTest, SustainedFullPowerMarksTheOverheatAndThenDestroysEngineOne) {
+TEST_F(EnginesTest, SustainedFullPowerReachesTheLimitAndThenDestroysEngineOne) {
     s.n1Setting = 100;
-    s.thrust = 702000.0f;
-    int firstMark = 0;
+    int firstAtLimit = 0;
     int engineLost = 0;
     for (int frame = 1; frame <= 800; ++frame) {
-        runEnginesAndFuel(s, con);
-        if (firstMark == 0 && con.screen.characterAt(1, 56) == '*') firstMark = frame;
+        const bool atLimit = heatEngines(s);
+        if (firstAtLimit == 0 && atLimit) firstAtLimit = frame;
         if (engineLost == 0 && s.engine1Running == 0) engineLost = frame;
-        con.screen.setCursor(1, 56);  // the readouts blank the mark later in every frame
-        con.screen.printText(" ");
     }
-    EXPECT_EQ(firstMark, 301);
+    countRunningEngines(s);
+    EXPECT_EQ(firstAtLimit, 301);
     EXPECT_EQ(engineLost, 751);
     EXPECT_EQ(s.engine2Running, 1);
     EXPECT_EQ(s.engine3Running, 1);
@@ -80,15 +74,14 @@ TEST_F(EnginesTest, OverheatNeverRestartsAStoppedEngineAndSaturates) {
     s.n1Setting = 110;
     s.exhaustTemp = 600;
     s.overheatTotal = 32760;
-    runEnginesAndFuel(s, con);
+    EXPECT_TRUE(heatEngines(s));
     EXPECT_EQ(s.engine1Running, 0);
     EXPECT_EQ(s.overheatTotal, 32767);
-    EXPECT_EQ(s.runningEngines, 2);
 
     // Cooling below zero resets both figures together.
     s.n1Setting = 25;
     s.exhaustTemp = 50;
-    runEnginesAndFuel(s, con);
+    EXPECT_FALSE(heatEngines(s));
     EXPECT_EQ(s.exhaustTemp, 0);
     EXPECT_EQ(s.overheatTotal, 0);
 }
@@ -121,10 +114,9 @@ TEST_F(EnginesTest, FailureScenariosStopEngineOneAboveSeventyPercent) {
         s.n1Setting = c.n1;
         s.elapsedFrames = c.frames;
         s.altitudeFt = c.altitudeFt;
-        runEnginesAndFuel(s, con);
+        failEngineOne(s);
         EXPECT_EQ(s.engine1Running, c.fails ? 0 : 1) << "scenario " << c.scenario << " N1 " << c.n1;
         EXPECT_EQ(s.engine2Running + s.engine3Running, 2);
-        EXPECT_EQ(s.runningEngines, c.fails ? 2 : 3);
     }
 }
 
@@ -149,8 +141,7 @@ TEST_F(EnginesTest, FuelFlowComesFromThePreviousThrustAndMach) {
         s.machNumber = c.mach;
         s.reverseFactor = c.reverseFactor;
         s.reverseSelected = c.reverseSelected;
-        s.groundSpeedKnots = 100;
-        runEnginesAndFuel(s, con);
+        burnFuel(s);
         EXPECT_NEAR(s.fuelFlow, c.flow, 0.05f) << "thrust " << c.thrust;
         float burn = c.flow / 3600.0f;
         EXPECT_NEAR(s.fuelMass, 60000.0f - burn, 0.01f);
@@ -160,29 +151,25 @@ TEST_F(EnginesTest, FuelFlowComesFromThePreviousThrustAndMach) {
 }
 
 TEST_F(EnginesTest, EnginesStopBelowTwoHundredKilograms) {
-    s.thrust = 0.0f;  // nothing burnt in this frame
     s.fuelMass = 200.0f;
-    runEnginesAndFuel(s, con);
-    EXPECT_EQ(s.runningEngines, 3);
-    EXPECT_EQ(screenText(con.screen, 3, 13, 17), "  0.2");  // the fuel figure, not "EMPTY"
+    EXPECT_FALSE(stopEnginesWhenDry(s));
+    EXPECT_EQ(s.engine1Running + s.engine2Running + s.engine3Running, 3);
 
     s.fuelMass = 199.9f;
-    runEnginesAndFuel(s, con);
+    EXPECT_TRUE(stopEnginesWhenDry(s));
     EXPECT_EQ(s.engine1Running + s.engine2Running + s.engine3Running, 0);
-    EXPECT_EQ(s.runningEngines, 0);
-    EXPECT_EQ(screenText(con.screen, 3, 13, 17), "EMPTY");
 
     // A restart by the pilot lasts only until the next frame.
     s.engine2Running = 1;
-    runEnginesAndFuel(s, con);
+    stopEnginesWhenDry(s);
     EXPECT_EQ(s.engine2Running, 0);
 }
 
 TEST_F(EnginesTest, TheBurnCanTakeTheFuelBelowTheLimitInTheSameFrame) {
     s.thrust = 702000.0f;  // 7.35 kg in this frame
     s.fuelMass = 205.0f;
-    runEnginesAndFuel(s, con);
-    EXPECT_EQ(s.runningEngines, 0);
+    burnFuel(s);
+    EXPECT_TRUE(stopEnginesWhenDry(s));
 }
 
 TEST_F(EnginesTest, N1IsHeldAtIdleInBothDirections) {
@@ -198,9 +185,7 @@ TEST_F(EnginesTest, N1IsHeldAtIdleInBothDirections) {
     };
     for (const Case& c : cases) {
         s.n1Setting = c.setting;
-        s.reverseSelected = c.setting < 0 ? 1 : 0;
-        s.groundSpeedKnots = 100;
-        runEnginesAndFuel(s, con);
+        holdN1AtIdle(s);
         EXPECT_EQ(s.n1Setting, c.expectedSetting) << c.setting;
         EXPECT_EQ(s.n1Display, c.expectedDisplay) << c.setting;
     }
@@ -210,24 +195,18 @@ TEST_F(EnginesTest, ReverseEndsBelowFifteenKnots) {
     s.n1Setting = -80;
     s.reverseFactor = 0.5f;
     s.reverseSelected = 1;
-    con.screen.setCursor(12, 57);
-    con.screen.printText(" REVERSE ");
 
     s.groundSpeedKnots = 15;
-    runEnginesAndFuel(s, con);
+    EXPECT_FALSE(cancelReverseWhenSlow(s));
     EXPECT_EQ(s.reverseSelected, 1);
     EXPECT_EQ(s.n1Setting, -80);
-    EXPECT_EQ(screenText(con.screen, 12, 57, 65), " REVERSE ");
 
     s.groundSpeedKnots = 14;
-    runEnginesAndFuel(s, con);
+    EXPECT_TRUE(cancelReverseWhenSlow(s));
     EXPECT_EQ(s.reverseSelected, 0);
     EXPECT_EQ(s.n1Setting, 25);
     EXPECT_EQ(s.reverseFactor, 1.0f);
-    EXPECT_EQ(screenText(con.screen, 12, 57, 65), "         ");
-    // Blanked between the N1 figures and the pointers, which are drawn in Bright.
-    EXPECT_EQ(con.screen.attributeAt(12, 57), kBright);
-    EXPECT_EQ(con.screen.colour(), kNormal);
+    EXPECT_FALSE(cancelReverseWhenSlow(s)) << "once";
 }
 
 }  // namespace

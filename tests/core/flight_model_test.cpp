@@ -125,8 +125,8 @@ TEST(FlightModel, ReadsThePreviousFrameBeforeReplacingIt) {
     s.flightPathAngle = 3.0f;
     s.verticalSpeed = 100.0f * std::tan(3.0f * kDeg);
     s.bankAngle = 10.0f;
-    Console con;
-    ASSERT_FALSE(integrateFlight(s, con));
+    RandomGenerator random;
+    ASSERT_FALSE(integrateFlight(s, random));
 
     const float sigma = (20160.0f - 1000.0f) / (20160.0f + 1000.0f);
     EXPECT_FLOAT_EQ(s.densityRatio, sigma);
@@ -171,18 +171,18 @@ TEST(FlightModel, WaveDragStaysAfterSlowingDown) {
     s.altitudeFt = s.altitudeM * 3.2787f;
     s.machNumber = 0.9f;
     s.liftCoefficient = 0.4f;
-    Console con;
-    ASSERT_FALSE(integrateFlight(s, con));
+    RandomGenerator random;
+    ASSERT_FALSE(integrateFlight(s, random));
     EXPECT_NEAR(s.machDrag, 4.8335f, 1e-3f);
 
     s.machNumber = 0.86f;  // not above the critical Mach number: the counts stay
     s.liftCoefficient = 0.9f;
-    ASSERT_FALSE(integrateFlight(s, con));
+    ASSERT_FALSE(integrateFlight(s, random));
     EXPECT_NEAR(s.machDrag, 4.8335f, 1e-3f);
 
     FlightState fresh = cruising();
     fresh.machNumber = 0.86f;
-    ASSERT_FALSE(integrateFlight(fresh, con));
+    ASSERT_FALSE(integrateFlight(fresh, random));
     EXPECT_EQ(fresh.machDrag, 0.0f);
 }
 
@@ -195,8 +195,8 @@ float levelDrag(int16_t e1, int16_t e2, int16_t e3, float angleOfAttack = 5.0f) 
     s.runningEngines = 0;
     s.pitchAngle = 0.0f;
     s.angleOfAttack = angleOfAttack;
-    Console con;
-    EXPECT_FALSE(integrateFlight(s, con));
+    RandomGenerator random;
+    EXPECT_FALSE(integrateFlight(s, random));
     EXPECT_EQ(s.thrust, 0.0f);
     return -s.accelNorth * s.grossMass;
 }
@@ -231,8 +231,8 @@ float brakeForce(int16_t ilsMode, float groundSpeed, float mass) {
         s.weight = FlightState::gravity * mass;
         s.groundSpeed = groundSpeed;
         s.velocityNorth = groundSpeed;
-        Console con;
-        EXPECT_FALSE(integrateFlight(s, con));
+        RandomGenerator random;
+        EXPECT_FALSE(integrateFlight(s, random));
         accel[brakes] = s.accelNorth;
     }
     return (accel[0] - accel[1]) * mass;
@@ -258,37 +258,37 @@ TEST(FlightModel, WheelBrakes) {
     FlightState airborne = cruising();
     airborne.wheelBrakes = 1;
     FlightState free = cruising();
-    Console con;
-    ASSERT_FALSE(integrateFlight(airborne, con));
-    ASSERT_FALSE(integrateFlight(free, con));
+    RandomGenerator random;
+    ASSERT_FALSE(integrateFlight(airborne, random));
+    ASSERT_FALSE(integrateFlight(free, random));
     EXPECT_EQ(airborne.accelNorth, free.accelNorth);
 }
 
 TEST(FlightModel, TakeOffModeFrictionHoldsBelowBreakAwayAndKeepsItsValue) {
     FlightState s = parked();
-    Console con;
-    ASSERT_FALSE(integrateFlight(s, con));  // idle: 43875 N, below 0.06 of the weight
+    RandomGenerator random;
+    ASSERT_FALSE(integrateFlight(s, random));  // idle: 43875 N, below 0.06 of the weight
     EXPECT_NEAR(s.groundFriction, 43875.0f, 0.1f);
     EXPECT_NEAR(s.accelNorth, 0.0f, 1e-6f);  // the aircraft stays
 
     s.n1Setting = 100;  // above the limit: the holding force is kept
-    ASSERT_FALSE(integrateFlight(s, con));
+    ASSERT_FALSE(integrateFlight(s, random));
     EXPECT_NEAR(s.groundFriction, 43875.0f, 0.1f);
     EXPECT_GT(s.accelNorth, 2.0f);
 
     s.n1Setting = 30;  // about 63000 N, below the limit again
-    ASSERT_FALSE(integrateFlight(s, con));
+    ASSERT_FALSE(integrateFlight(s, random));
     const float held = s.thrust;
     EXPECT_GT(held, 60000.0f);
     EXPECT_EQ(s.groundFriction, held);
 
     s.runningEngines = 0;  // no thrust: nothing to hold, the last force stays
-    ASSERT_FALSE(integrateFlight(s, con));
+    ASSERT_FALSE(integrateFlight(s, random));
     EXPECT_EQ(s.groundFriction, held);
 
     FlightState airborne = cruising();
     airborne.groundFriction = 5000.0f;
-    ASSERT_FALSE(integrateFlight(airborne, con));
+    ASSERT_FALSE(integrateFlight(airborne, random));
     EXPECT_EQ(airborne.groundFriction, 0.0f);
 }
 
@@ -303,16 +303,16 @@ TEST(FlightModel, ApproachModeFrictionFollowsGroundSpeed) {
         s.ilsMode = 1;
         s.lift = 100000.0f;
         s.groundSpeed = c.groundSpeed;
-        Console con;
-        ASSERT_FALSE(integrateFlight(s, con));
+        RandomGenerator random;
+        ASSERT_FALSE(integrateFlight(s, random));
         EXPECT_NEAR(s.groundFriction, 0.02f * (s.weight - 100000.0f) * c.expected, 1.0f) << c.groundSpeed;
     }
 
     // Idle thrust creeps a stopped aircraft forward on landing.
     FlightState stopped = parked();
     stopped.ilsMode = 1;
-    Console con;
-    ASSERT_FALSE(integrateFlight(stopped, con));
+    RandomGenerator random;
+    ASSERT_FALSE(integrateFlight(stopped, random));
     EXPECT_GT(stopped.accelNorth, 0.1f);
 }
 
@@ -322,8 +322,8 @@ TEST(FlightModel, HeadingHoldsAtWalkingSpeed) {
     s.heading = 241.0f;
     s.velocityNorth = 0.5f;
     s.velocityEast = 0.5f;
-    Console con;
-    ASSERT_FALSE(integrateFlight(s, con));
+    RandomGenerator random;
+    ASSERT_FALSE(integrateFlight(s, random));
     EXPECT_EQ(s.heading, 241.0f);
     EXPECT_EQ(s.headingDisplay, 246);
 
@@ -331,7 +331,7 @@ TEST(FlightModel, HeadingHoldsAtWalkingSpeed) {
     s.velocityNorth = 0.0f;
     s.velocityEast = 20.0f;
     s.heading = 90.0f;
-    ASSERT_FALSE(integrateFlight(s, con));
+    ASSERT_FALSE(integrateFlight(s, random));
     EXPECT_EQ(s.velocityNorth, FlightState::epsilon);
     EXPECT_NEAR(s.heading, 90.0f, 1e-3f);
     EXPECT_EQ(s.headingDisplay, 94);
@@ -346,8 +346,8 @@ TEST(FlightModel, HeadingOfAnArctangentOnTheEdgeOfAUnit) {
     s.runningEngines = 0;  // no force: the velocity stays as it is
     s.velocityNorth = 10.0f;
     s.velocityEast = 47.0464096f;
-    Console con;
-    ASSERT_FALSE(integrateFlight(s, con));
+    RandomGenerator random;
+    ASSERT_FALSE(integrateFlight(s, random));
     ASSERT_EQ(s.velocityEast / s.velocityNorth, 4.70464087f);
     EXPECT_EQ(s.heading, 78.0f);
     EXPECT_EQ(s.headingDisplay, 83);
@@ -379,8 +379,8 @@ TEST(FlightModel, NosewheelSteeringPushesAcrossTheHeading) {
         s.velocityEast = c.east;
         s.groundSpeed = c.groundSpeed;
         s.steering = c.steering;
-        Console con;
-        ASSERT_FALSE(integrateFlight(s, con));
+        RandomGenerator random;
+        ASSERT_FALSE(integrateFlight(s, random));
         EXPECT_NEAR(s.velocityNorth, c.expectedNorth, 2e-5f) << c.heading << " steering " << c.steering;
         EXPECT_NEAR(s.velocityEast, c.expectedEast, 2e-5f) << c.heading << " steering " << c.steering;
     }
@@ -398,10 +398,10 @@ TEST(FlightModel, NosewheelSteeringAfterARunwayAlignment) {
     s.decrabRequest = 1;
     s.groundSpeed = 20.0f;
     s.steering = 5.0f;
-    Console con;
-    RandomGenerator draw = con.random;
+    RandomGenerator random;
+    RandomGenerator draw = random;
     const float d = static_cast<float>(240 + randomInt(draw, 3) - 3) * kDeg;
-    ASSERT_FALSE(integrateFlight(s, con));
+    ASSERT_FALSE(integrateFlight(s, random));
     EXPECT_NEAR(s.velocityNorth, 70.0f * std::cos(d) + 2.327107f * std::cos(d + 90.0f * kDeg), 1e-3f);
     EXPECT_NEAR(s.velocityEast, 70.0f * std::sin(d) + 2.327107f * std::sin(d + 90.0f * kDeg), 1e-3f);
 }
@@ -424,8 +424,8 @@ TEST(FlightModel, LiftCoefficientBeyondTheStallAngleIsNeverNegative) {
         s.machNumber = 0.0f;
         s.angleOfAttack = c.angleOfAttack;
         s.stallAngle = c.stallAngle;
-        Console con;
-        ASSERT_FALSE(integrateFlight(s, con));
+        RandomGenerator random;
+        ASSERT_FALSE(integrateFlight(s, random));
         EXPECT_NEAR(s.liftCoefficient, c.expected, 1e-5f) << c.angleOfAttack << " stall " << c.stallAngle;
         EXPECT_NEAR(s.lift, 320.0f * s.densityRatio * 0.6113f * c.expected * 10000.0f, 1.0f) << c.angleOfAttack;
     }
@@ -438,15 +438,15 @@ TEST(FlightModel, TouchdownKeepsTheSinkRateForOneFrame) {
     s.verticalSpeed = -3.0f;
     s.flightPathAngle = std::atan(-3.0f / 100.0f) / kDeg;
     s.lift = 0.9f * s.weight;
-    Console con;
-    ASSERT_FALSE(integrateFlight(s, con));
+    RandomGenerator random;
+    ASSERT_FALSE(integrateFlight(s, random));
     EXPECT_EQ(s.altitudeM, 0.0f);
     EXPECT_EQ(s.altitudeFt, 0.0f);
     EXPECT_LT(s.verticalSpeed, -3.0f);
     EXPECT_FLOAT_EQ(s.verticalSpeedFpm, s.verticalSpeed * 196.72f);
     EXPECT_LT(s.flightPathAngle, -1.0f);
 
-    ASSERT_FALSE(integrateFlight(s, con));
+    ASSERT_FALSE(integrateFlight(s, random));
     EXPECT_EQ(s.verticalSpeed, 0.0f);
     EXPECT_EQ(s.verticalSpeedFpm, 0.0f);
     EXPECT_EQ(s.altitudeM, 0.0f);
@@ -456,8 +456,8 @@ TEST(FlightModel, TouchdownKeepsTheSinkRateForOneFrame) {
 TEST(FlightModel, AngleOfAttackOnTheGround) {
     FlightState s = parked();
     s.pitchAngle = 2.0f;
-    Console con;
-    ASSERT_FALSE(integrateFlight(s, con));
+    RandomGenerator random;
+    ASSERT_FALSE(integrateFlight(s, random));
     EXPECT_EQ(s.verticalSpeed, 0.0f);
     EXPECT_EQ(s.angleOfAttack, 4.0f);
 }
@@ -472,13 +472,13 @@ TEST(FlightModel, RunwayAlignmentTurnsTheSpeedOntoTheRunway) {
         s.velocityNorth = 70.0f * std::cos(250.0f * kDeg);
         s.velocityEast = 70.0f * std::sin(250.0f * kDeg);
         s.decrabRequest = 1;
-        Console con;
-        con.random.setState(seed);
-        RandomGenerator draw = con.random;
+        RandomGenerator random;
+        random.setState(seed);
+        RandomGenerator draw = random;
         const float expected = static_cast<float>(240 + randomInt(draw, 3) - 3);
 
-        ASSERT_FALSE(integrateFlight(s, con));
-        EXPECT_EQ(con.random.state(), draw.state()) << "one draw";
+        ASSERT_FALSE(integrateFlight(s, random));
+        EXPECT_EQ(random.state(), draw.state()) << "one draw";
         EXPECT_EQ(s.decrabRequest, 0);
         EXPECT_NEAR(s.horizontalSpeed, 70.0f, 1e-3f);
         EXPECT_NEAR(s.heading, expected, 1e-3f);
@@ -494,8 +494,8 @@ TEST(FlightModel, AboveTheDensityHeightNothingTurnsToNaN) {
     s.velocityNorth = 250.0f;
     s.horizontalSpeed = 250.0f;
     s.horizontalSpeedSquared = s.airspeedSquared = 62500.0f;
-    Console con;
-    ASSERT_FALSE(integrateFlight(s, con));
+    RandomGenerator random;
+    ASSERT_FALSE(integrateFlight(s, random));
     EXPECT_LT(s.densityRatio, 0.0f);
     EXPECT_EQ(s.indicatedAirspeed, 0);
     EXPECT_TRUE(std::isfinite(s.machNumber));

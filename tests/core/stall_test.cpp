@@ -7,92 +7,30 @@
 #include "core/flight_model.h"
 #include "core/initialise.h"
 #include "cycle/frame.h"
-#include "support/fake_machine.h"
 
 namespace trijet {
 namespace {
 
-using test_support::FakeMachine;
-using test_support::screenText;
-
-class StallTest : public ::testing::Test {
-protected:
-    StallTest() {
-        initialiseConstants(s);
-        s.altitudeFt = 3000.0f;
-        s.pitchAngle = 10.0f;
-        // Something in the warning cells that only a blanking removes.
-        con.screen.setCursor(2, 36);
-        con.screen.printText("xxxxxxxxxxxxx");
-    }
-
-    FlightState s{};
-    Console con;
-    FakeMachine machine{con};
-};
-
-TEST_F(StallTest, WarningsByAngleOfAttack) {
+TEST(StallWarning, ByAngleOfAttackAndHeight) {
     struct Case {
         int16_t slats;
         float altitudeFt;
         float alpha;
-        const char* shown;  // row 2, columns 36 to 48
-        int beeps;
-        float pitchDrop;
-        bool lost;
+        StallWarning warning;
     };
     const Case cases[] = {
-        {0, 3000.0f, 9.9f, "             ", 0, 0, false},
-        {0, 3000.0f, 10.0f, "x BUFFETING x", 1, 0, false},
-        {0, 3000.0f, 12.0f, "x BUFFETING x", 1, 0, false},
-        {0, 3000.0f, 14.0f, "x   STALL   x", 4, 0, false},
-        {0, 3000.0f, 17.0f, "x   STALL   x", 4, 0, false},
-        {0, 3000.0f, 17.5f, "x   STALL   x", 4, 4, false},
-        {0, 3000.0f, 18.0f, "x   STALL   x", 4, 4, false},
-        {0, 3000.0f, 27.0f, "x   STALL   x", 4, 6, false},
-        {0, 3000.0f, 27.1f, "x   STALL   x", 4, 6, true},
-        {1, 3000.0f, 14.0f, "x BUFFETING x", 1, 0, false},
-        {1, 3000.0f, 15.0f, "x   STALL   x", 4, 0, false},
-        {2, 3000.0f, 18.0f, "x   STALL   x", 4, 0, false},
-        {1, 3000.0f, 18.5f, "x   STALL   x", 4, 4, false},
-        {1, 3000.0f, 28.0f, "x   STALL   x", 4, 7, false},
-        {1, 3000.0f, 28.1f, "x   STALL   x", 4, 7, true},
-        {0, 0.0f, 9.0f, "xxxxxxxxxxxxx", 0, 0, false},  // on the ground: checked, nothing to show
-        {0, 0.0f, 16.0f, "x   STALL   x", 4, 0, false},
+        {0, 3000.0f, 9.9f, StallWarning::Cleared},   {0, 3000.0f, 10.0f, StallWarning::Buffet},
+        {0, 3000.0f, 13.9f, StallWarning::Buffet},   {0, 3000.0f, 14.0f, StallWarning::Stall},
+        {1, 3000.0f, 14.0f, StallWarning::Buffet},   {1, 3000.0f, 15.0f, StallWarning::Stall},
+        {0, 0.0f, 9.9f, StallWarning::Unchanged},    {0, 0.0f, 12.0f, StallWarning::Buffet},
     };
     for (const Case& c : cases) {
-        con.screen.setCursor(2, 36);
-        con.screen.printText("xxxxxxxxxxxxx");
-        machine.tones = 0;
+        FlightState s{};
+        s.stallAngle = 10;
         s.slatSetting = c.slats;
         s.altitudeFt = c.altitudeFt;
         s.angleOfAttack = c.alpha;
-        s.pitchAngle = 10.0f;
-
-        std::optional<Outcome> ending = checkStall(s, con);
-        SCOPED_TRACE(testing::Message() << "slats " << c.slats << " alpha " << c.alpha << " at " << c.altitudeFt);
-        EXPECT_EQ(screenText(con.screen, 2, 36, 48), c.shown);
-        EXPECT_EQ(machine.tones, c.beeps);
-        EXPECT_EQ(s.pitchAngle, 10.0f - c.pitchDrop);
-        EXPECT_EQ(ending.has_value(), c.lost);
-        if (ending) {
-            EXPECT_EQ(*ending, Outcome::LowSpeedStall);
-        }
-        if (c.beeps > 0) {
-            EXPECT_EQ(con.screen.attributeAt(2, 37), kBlinkingReverse);
-        }
-        EXPECT_EQ(con.screen.colour(), kNormal);
-    }
-}
-
-TEST_F(StallTest, BlankingRestoresNormalCells) {
-    s.angleOfAttack = 12.0f;
-    ASSERT_FALSE(checkStall(s, con));
-    s.angleOfAttack = 5.0f;
-    ASSERT_FALSE(checkStall(s, con));
-    for (int column = 36; column <= 48; ++column) {
-        EXPECT_EQ(con.screen.characterAt(2, column), ' ');
-        EXPECT_EQ(con.screen.attributeAt(2, column), kNormal);
+        EXPECT_EQ(stallWarningFor(s), c.warning) << "slats " << c.slats << " alpha " << c.alpha << " at " << c.altitudeFt;
     }
 }
 
@@ -140,7 +78,7 @@ FlightState fastCruise(float mach, float liftCoefficient) {
 TEST(HighSpeedStall, EndsTheFlightModelAtOnce) {
     Console con;
     FlightState s = fastCruise(0.96f, 0.3f);
-    std::optional<Outcome> ending = integrateFlight(s, con);
+    std::optional<Outcome> ending = integrateFlight(s, con.random);
     ASSERT_TRUE(ending.has_value());
     EXPECT_EQ(*ending, Outcome::HighSpeedStall);
     EXPECT_GT(s.machDrag, 0.0f);            // the wave drag came first
@@ -149,7 +87,7 @@ TEST(HighSpeedStall, EndsTheFlightModelAtOnce) {
     EXPECT_EQ(s.altitudeM, 11000.0f);
 
     FlightState s2 = fastCruise(0.95f, 0.3f);
-    EXPECT_FALSE(integrateFlight(s2, con));
+    EXPECT_FALSE(integrateFlight(s2, con.random));
     EXPECT_NE(s2.machNumber, 0.95f);
 }
 

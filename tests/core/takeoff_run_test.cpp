@@ -4,10 +4,9 @@
 
 #include <cmath>
 
-#include "core/engines.h"
 #include "core/flight_model.h"
 #include "core/initialise.h"
-#include "core/stall.h"
+#include "cycle/engines_and_stall.h"
 
 namespace trijet {
 namespace {
@@ -52,8 +51,8 @@ FlightState readyForTakeOff() {
 }
 
 std::optional<Outcome> runSteps3To5(FlightState& s, Console& con) {
-    runEnginesAndFuel(s, con);
-    if (auto ending = integrateFlight(s, con)) return ending;
+    runEnginesAndFuel(s, con.screen);
+    if (auto ending = integrateFlight(s, con.random)) return ending;
     if (auto ending = checkStall(s, con)) return ending;
     s.groundSpeed = s.horizontalSpeed;
     s.groundSpeedKnots = static_cast<int16_t>(std::lround(FlightState::msToKnots * s.groundSpeed));

@@ -37,7 +37,7 @@ struct Radios {
     }
     void compute(int phase) {
         s.framePhase = static_cast<int16_t>(phase);
-        computeStation(s, con);
+        computeStation(s, con.screen);
     }
     std::string text(int row, int column, int width = 3) const {
         return screenText(con.screen, row, column, column + width - 1);

@@ -43,7 +43,7 @@ struct Cockpit {
         s.digitKeys = p.digitKeys;
         s.digitKeysHigh = p.digitKeysHigh;
         s.arrowKeys = p.arrowKeys;
-        selectStations(s, con);
+        selectStations(s, con.screen);
     }
     std::string adf() const { return screenText(con.screen, 14, 6, 8); }
     std::string vor1() const { return screenText(con.screen, 15, 70, 72); }

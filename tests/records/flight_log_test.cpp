@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -266,6 +267,31 @@ TEST(FlightLog, AFullDiskStopsTheLogNotTheFlight) {
     }
     log.flightEnded(std::nullopt);
     EXPECT_EQ(log.problem(), problem);
+}
+
+// A log whose pipe has no reader any more stops, and says so; the program goes on, and a broken
+// pipe of its own still ends it as before.
+TEST(FlightLog, APipeWithoutItsReaderStopsTheLogOnly) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    FlightLog log;
+    ASSERT_EQ(log.open("/dev/fd/" + std::to_string(ends[1])), "");
+    close(ends[0]);
+    close(ends[1]);
+    FlightState s{};
+    log.flightStateMade(s);
+    log.flightStarted();
+    EXPECT_NE(log.problem().find("stopped at frame 0 of flight 1: Broken pipe"), std::string::npos) << log.problem();
+
+    struct sigaction action {};
+    ASSERT_EQ(sigaction(SIGPIPE, nullptr, &action), 0);
+    EXPECT_EQ(action.sa_handler, SIG_DFL);
+    sigset_t pending;
+    sigpending(&pending);
+    EXPECT_EQ(sigismember(&pending, SIGPIPE), 0);
+    sigset_t blocked;
+    pthread_sigmask(SIG_BLOCK, nullptr, &blocked);
+    EXPECT_EQ(sigismember(&blocked, SIGPIPE), 0);
 }
 
 TEST(FlightLog, AFileThatCannotBeOpenedSaysWhy) {

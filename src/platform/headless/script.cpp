@@ -132,7 +132,7 @@ std::optional<ScriptCommand> parseLine(std::string_view text, int line) {
         c.keys = keysOf(words, line);
     } else if (name == "wait") {
         c.kind = ScriptCommand::Kind::Wait;
-        c.number = wholeNumber(words, line, 0, 1000000000L);
+        c.number = wholeNumber(words, line, 0, kLongestScriptWait);
     } else if (name == "frame") {
         c.kind = ScriptCommand::Kind::Frame;
         c.number = wholeNumber(words, line, 1, 32767);
@@ -204,12 +204,5 @@ Script Script::read(std::istream& in, const ScriptLimits& limits) {
 }
 
 std::optional<ScriptCommand> Script::next() { return nextCommand(text_, at_, line_); }
-
-std::vector<ScriptCommand> readScript(std::istream& in, const ScriptLimits& limits) {
-    Script script = Script::read(in, limits);
-    std::vector<ScriptCommand> commands;
-    while (auto command = script.next()) commands.push_back(std::move(*command));
-    return commands;
-}
 
 }  // namespace trijet

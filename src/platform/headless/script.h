@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/pc_keys.h"
+#include "console/script_limits.h"
 
 namespace trijet {
 
@@ -31,9 +32,6 @@ struct ScriptLimits {
     std::size_t scriptBytes = 256 * 1024 * 1024;
 };
 
-// The keys one `type` or `press` may carry: what the keyboard buffer holds.
-inline constexpr std::size_t kMostKeysTyped = 15;
-
 // A script read whole and checked; its commands are parsed again one by one as the run reaches
 // them, so that a long script costs no more memory than its text.
 class Script {
@@ -50,8 +48,5 @@ private:
     std::size_t at_ = 0;
     int line_ = 0;
 };
-
-// Every command of a script at once.
-std::vector<ScriptCommand> readScript(std::istream& in, const ScriptLimits& limits = {});
 
 }  // namespace trijet

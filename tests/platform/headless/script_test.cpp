@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/state_fields.h"
+#include "support/script_commands.h"
 
 namespace trijet {
 namespace {
@@ -26,7 +27,7 @@ TEST(ReadScript, CommandsCommentsAndKeys) {
         "frame 16\n"
         "dump\n"
         "show payload altitudeFt\n");
-    auto commands = readScript(in);
+    auto commands = test_support::scriptCommands(in);
     ASSERT_EQ(commands.size(), 7u);
     EXPECT_EQ(commands[0].kind, ScriptCommand::Kind::Clock);
     EXPECT_EQ(commands[0].number, 42);
@@ -91,7 +92,7 @@ TEST(ReadScript, ErrorsNameTheirLine) {
     for (const Case& c : cases) {
         std::istringstream in(c.script);
         try {
-            readScript(in);
+            Script::read(in);
             ADD_FAILURE() << "accepted: " << c.script;
         } catch (const ScriptError& e) {
             EXPECT_EQ(e.line, c.line) << c.script;
@@ -122,7 +123,7 @@ TEST(ReadScript, LinesAndScriptsBeyondTheLimitsAreErrorsNamingTheLine) {
     for (const Case& c : cases) {
         std::istringstream in(c.script);
         try {
-            readScript(in, c.limits);
+            Script::read(in, c.limits);
             EXPECT_EQ(c.line, 0) << "accepted: " << c.script.substr(0, 40);
         } catch (const ScriptError& e) {
             EXPECT_EQ(e.line, c.line) << c.script.substr(0, 40);

@@ -8,6 +8,7 @@
 
 #include "console/pc_keys.h"
 #include "platform/headless/script.h"
+#include "support/script_commands.h"
 
 namespace trijet {
 namespace {
@@ -118,7 +119,7 @@ TEST(EmptyReads, ThreeEmptyInARowMeanTheTerminalHasGone) {
 // The keys that `type WORD` gives.
 std::vector<PcKey> typed(const std::string& word) {
     std::istringstream in("type " + word + "\n");
-    return readScript(in).at(0).keys;
+    return test_support::scriptCommands(in).at(0).keys;
 }
 
 // A recording writes every key it saw with scriptWordForKey: each key the terminal can give must
