@@ -195,7 +195,7 @@ void moveIlsCross(FlightState& s, TextScreen& screen) {
 std::optional<Outcome> evaluateRunway(FlightState& s, Console& con, bool arrived) {
     // Before the tests judge the arrival, and before the ground levels the wings.
     if (landingFiguresDue(s, arrived)) {
-        const PointView far = viewFrom(s, s.runwayFarLat, s.runwayFarLon);
+        const RunwayPointView far = viewFrom(s, s.runwayFarLat, s.runwayFarLon);
         noteLandingFigures(s, arrived, RunwayPlace{far.distance, deviationFrom(s, far)});
     }
     const bool farPhase = s.framePhase == 2 || s.framePhase == 5;
