@@ -117,21 +117,24 @@ std::optional<float> thresholdDistance(const FlightState& s) {
         .distance;
 }
 
-std::string flightLogTouchdown(const FlightState& s) {
-    std::string line = "# touchdown frame=";
+namespace {
+
+// "# WHAT frame=N," and the figures as name=value pairs.
+std::string figureComment(std::string_view what, const FlightState& s,
+                          std::vector<FigureCell> (*cellsOf)(const FlightRecord&)) {
+    std::string line = "# ";
+    line.append(what).append(" frame=");
     appendNumber(line, s.elapsedFrames);
     line += ',';
-    line.append(figurePairs(landingFigureCells(flightRecordOf(s, std::nullopt))));
+    line.append(figurePairs(cellsOf(flightRecordOf(s, std::nullopt))));
     return line;
 }
 
-std::string flightLogStop(const FlightState& s) {
-    std::string line = "# stop frame=";
-    appendNumber(line, s.elapsedFrames);
-    line += ',';
-    line.append(figurePairs(stopFigureCells(flightRecordOf(s, std::nullopt))));
-    return line;
-}
+}  // namespace
+
+std::string flightLogTouchdown(const FlightState& s) { return figureComment("touchdown", s, landingFigureCells); }
+
+std::string flightLogStop(const FlightState& s) { return figureComment("stop", s, stopFigureCells); }
 
 std::string flightLogLine(const FlightState& s, std::string_view ending) {
     std::string line;

@@ -1,4 +1,5 @@
 #include "records/logbook.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,22 +14,7 @@
 namespace trijet {
 namespace {
 
-// A folder of its own in the temporary folder, removed with everything in it at the end.
-struct TempFolder {
-    TempFolder() {
-        char name[] = "/tmp/trijet_logbook_XXXXXX";
-        EXPECT_NE(mkdtemp(name), nullptr);
-        path = name;
-    }
-    ~TempFolder() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string text(const std::string& file) const {
-        std::ifstream in(file);
-        std::stringstream all;
-        all << in.rdbuf();
-        return all.str();
-    }
-    std::string path;
-};
+using test_support::TempFolder;
 
 LogbookEntry safeLanding() {
     LogbookEntry e;

@@ -9,19 +9,12 @@
 #include <string>
 
 #include "records/logbook.h"
+#include "support/temp_folder.h"
 
 namespace trijet {
 namespace {
 
-struct TempFolder {
-    TempFolder() {
-        char name[] = "/tmp/trijet_session_XXXXXX";
-        EXPECT_NE(mkdtemp(name), nullptr);
-        path = name;
-    }
-    ~TempFolder() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string path;
-};
+using test_support::TempFolder;
 
 FlightState atAmsterdam() {
     FlightState s{};
