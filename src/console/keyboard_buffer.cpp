@@ -47,6 +47,14 @@ int KeyboardBuffer::pendingCount() const {
     return diff < 0 ? diff + 16 : diff;
 }
 
+std::vector<PcKey> KeyboardBuffer::keysSince(uint8_t tail) const {
+    std::vector<PcKey> keys;
+    for (uint8_t at = tail; at != bytes_[2]; at = advance(at)) {
+        keys.push_back(PcKey{bytes_[entryIndex(at)], bytes_[entryIndex(at) + 1]});
+    }
+    return keys;
+}
+
 void clearKeyboardBuffer(KeyboardBuffer& keys) {
     for (int address = 0x41F; address <= 0x43D; ++address) keys.writeBufferByte(address, 0);
     keys.flushKeyboard();

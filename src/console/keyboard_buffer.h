@@ -3,6 +3,9 @@
 // the head and tail words, then 16 entries of (character code, scan code of set 1).
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "console/pc_keys.h"
 
 namespace trijet {
 
@@ -40,6 +43,8 @@ public:
     bool takeKey(uint8_t& character, uint8_t& scanCode);
 
     int pendingCount() const;
+    // The keystrokes appended since the tail stood at `tail`, oldest first.
+    std::vector<PcKey> keysSince(uint8_t tail) const;
     uint8_t head() const { return bytes_[0]; }
     uint8_t tail() const { return bytes_[2]; }
 

@@ -113,8 +113,7 @@ void RecordingMachine::recordKeys(uint8_t tailBefore, bool pendingBefore) {
     if (keyboard_.tail() == tailBefore) return;
     std::string line = pendingBefore ? "press" : "type";
     std::string unnamed;
-    for (uint8_t at = tailBefore; at != keyboard_.tail(); at = KeyboardBuffer::advance(at)) {
-        const PcKey key{keyboard_.readBufferByte(0x400 + at), keyboard_.readBufferByte(0x400 + at + 1)};
+    for (const PcKey key : keyboard_.keysSince(tailBefore)) {
         const std::string word = scriptWordForKey(key);
         if (word.empty()) {
             unnamed.append(" ").append(std::to_string(key.character)).append("/").append(std::to_string(key.scanCode));
