@@ -1,4 +1,4 @@
-// trijet: fly from this terminal, or headless from a script.
+// trijet: fly from this terminal, headless from a script, or watch a recording again.
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -6,6 +6,7 @@
 #include <span>
 
 #include "app/options.h"
+#include "app/replay_in_terminal.h"
 #include "app/version.h"
 #include "console/console.h"
 #include "console/installed.h"
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
         case Options::Action::Logbook: return printLogbookFile(logbookPath(), std::cout, std::cerr);
         case Options::Action::Fly: break;
     }
-    const char* scriptPath = o.scriptPath;
+    // A replay's recording is a script: read and checked the same way, before anything is drawn.
+    const char* scriptPath = o.scriptPath ? o.scriptPath : o.replayPath;
     const char* logPath = o.logPath;
     const char* recordPath = o.recordPath;
 
@@ -82,13 +84,15 @@ int main(int argc, char** argv) {
         if (record && !record->writeProblem().empty()) std::cerr << record->writeProblem() << "\n";
         return status;
     };
+    const SoundMode sound = o.sound.value_or(SoundMode::Bell);
+    if (o.replayPath) return problems(replayInTerminal(con, watchers, std::move(*script), sound, program, std::cerr));
     if (!script) {
         // The terminal's flights go to the logbook as they end and are told when trijet ends,
         // once the terminal is given back.
         SessionFlights session(o.noLogbook ? "" : logbookPath());
         SessionWatcher sessionWatcher(session);
         const Installed telling(watchers, watchers.with(sessionWatcher));
-        const int status = runInTerminal(con, program, o.sound.value_or(SoundMode::Bell));
+        const int status = runInTerminal(con, program, sound);
         std::cout << session.summary() << std::flush;
         if (!session.problem().empty()) std::cerr << "trijet: " << session.problem() << "\n";
         return problems(status);

@@ -168,6 +168,8 @@ after the terminal was restored: 129 for
 .SH FILES
 trijet reads only the script that
 .B \-\-script
+or
+.B \-\-replay
 names, and writes only the flight log that
 .B \-\-log
 and the recording that
@@ -207,6 +209,31 @@ that a
 added at its end shows the last screen.
 A recording that cannot be written on (a full disk) stops, and says so once at the end; the
 flight goes on.
+.PP
+.B \-\-replay
+plays a recording (or any script) in the terminal in real time, on the screens the pilot saw,
+with the beeps as
+.B \-\-sound
+says; what its
+.B dump
+and
+.B show
+lines would print goes nowhere, and the keys typed there reach only the replay:
+.B Space
+pauses and resumes,
+.B +
+and
+.B \-
+change the speed (1x, 2x, 4x, 8x, 16x, 64x),
+.B .\&
+steps one frame while paused, and
+.B q
+or Ctrl\-C ends it.
+The speed, \(lqpaused\(rq and the keys the recording types show in the row below the screen
+when the terminal is taller than 25 rows, else in its title.
+At the end of the recording the last screen stays, with a line saying so, until a key.
+A script error is reported before anything is drawn, as for
+.BR \-\-script .
 .PP
 The logbook,
 .I $XDG_DATA_HOME/trijet/logbook.csv

@@ -13,6 +13,7 @@ constexpr std::size_t kOptionColumn = 27;  // "  trijet --list-stations" and two
 constexpr std::array kOptions{
     OptionRow{"", "fly in this terminal (80x25 or larger)"},
     OptionRow{"--script FILE", "run headless from a script ('-': standard input)"},
+    OptionRow{"--replay FILE", "play a recording in this terminal, in real time"},
     OptionRow{"--log FILE", "also log each frame of every flight to FILE, as CSV"},
     OptionRow{"--record FILE", "write the run to FILE as a script that replays it"},
     OptionRow{"--sound MODE", "the beep: bell (default), tone (sound card) or off"},
@@ -56,6 +57,7 @@ constexpr std::array kFileOptions{
     FileOption{"--script", &Options::scriptPath},
     FileOption{"--log", &Options::logPath},
     FileOption{"--record", &Options::recordPath},
+    FileOption{"--replay", &Options::replayPath},
 };
 
 std::string concat(std::string_view a, std::string_view b, std::string_view c = {}) {
@@ -69,7 +71,7 @@ std::string concat(std::string_view a, std::string_view b, std::string_view c = 
 std::span<const OptionRow> optionTable() { return kOptions; }
 
 void printUsage(std::ostream& out) {
-    out << "Usage: trijet [--script FILE] [--log FILE] [--record FILE] [--sound MODE]\n\n";
+    out << "Usage: trijet [OPTION]...\n\n";
     for (const OptionRow& o : kOptions) {
         std::string line = "  trijet";
         if (!o.option.empty()) line.append(" ").append(o.option);
@@ -118,6 +120,7 @@ ParsedOptions parseOptions(std::span<char* const> args) {
         }
         return fail(concat("unknown option '", shortened(arg), "'"));
     }
+    if (o.scriptPath && o.replayPath) return fail("--script and --replay cannot go together");
     return parsed;
 }
 

@@ -26,6 +26,7 @@ struct Options {
     const char* scriptPath = nullptr;
     const char* logPath = nullptr;
     const char* recordPath = nullptr;
+    const char* replayPath = nullptr;
     std::optional<SoundMode> sound;
     bool noLogbook = false;
 };

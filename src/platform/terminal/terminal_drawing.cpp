@@ -26,8 +26,7 @@ void TerminalDrawing::start(bool utf8) {
 }
 
 void TerminalDrawing::layout() {
-    if (window_) delwin(window_);
-    window_ = nullptr;
+    close();
     tooSmall_ = LINES < kRows || COLS < kColumns;
     werase(stdscr);
     curs_set(!tooSmall_ && cursorVisible_ ? 1 : 0);
@@ -42,6 +41,11 @@ void TerminalDrawing::layout() {
         showTooSmall();
         return;
     }
+    const int statusRow = (LINES - kRows) / 2 + kRows;
+    if (statusRow < LINES) {
+        statusWindow_ = newwin(1, kColumns, statusRow, (COLS - kColumns) / 2);
+        if (statusWindow_) leaveok(statusWindow_, TRUE);
+    }
     keypad(window_, TRUE);
     nodelay(window_, TRUE);
     leaveok(window_, cursorVisible_ ? FALSE : TRUE);  // a hidden cursor need not be sent anywhere
@@ -50,6 +54,7 @@ void TerminalDrawing::layout() {
     shownCursorRow_ = 0;
     render(screen_);
     if (keyCard_) redraw(*keyCard_);
+    drawStatus();
 }
 
 void TerminalDrawing::showTooSmall() {
@@ -148,7 +153,26 @@ void TerminalDrawing::hideKeyCard() {
     redraw(screen_);
 }
 
+bool TerminalDrawing::showStatus(const std::string& text) {
+    if (text != status_) {
+        status_ = text;
+        drawStatus();
+    }
+    return statusWindow_ != nullptr;
+}
+
+void TerminalDrawing::drawStatus() {
+    if (statusWindow_ == nullptr || status_.empty()) return;
+    werase(statusWindow_);
+    mvwaddnstr(statusWindow_, 0, 0, status_.c_str(), kColumns);
+    wnoutrefresh(statusWindow_);
+    if (cursorVisible_ && window_) wnoutrefresh(window_);  // the cursor goes back to the entry
+    doupdate();
+}
+
 void TerminalDrawing::close() {
+    if (statusWindow_) delwin(statusWindow_);
+    statusWindow_ = nullptr;
     if (window_) delwin(window_);
     window_ = nullptr;
 }

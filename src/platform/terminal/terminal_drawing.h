@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "console/text_screen.h"
 #include "platform/terminal/changed_cells.h"
@@ -39,6 +40,9 @@ public:
     // The key card over a copy of the screen, kept through resizes until hidden.
     void showKeyCard();
     void hideKeyCard();
+    // A line of the machine's own below the 80x25 window, kept through resizes. Returns false
+    // when the terminal has no row below the window for it.
+    bool showStatus(const std::string& text);
     // Deletes the window; the terminal is given back after.
     void close();
 
@@ -52,10 +56,13 @@ private:
     void drawCell(const TextScreen& picture, int index);
     void placeCursor();
     void showTooSmall();
+    void drawStatus();
 
     const TextScreen& screen_;
     WINDOW* window_ = nullptr;  // the 80x25 cells, centred; none while the terminal is too small
     bool tooSmall_ = false;
+    WINDOW* statusWindow_ = nullptr;  // the row below the window, where the terminal has one
+    std::string status_;
     std::optional<TextScreen> keyCard_;
 
     std::array<wchar_t, 256> glyphs_{};

@@ -260,6 +260,12 @@ int TerminalMachine::secondsOfDay() {
     return local.tm_sec > 59 ? 59 : local.tm_sec;
 }
 
+void TerminalMachine::showStatus(const std::string& text) {
+    if (!term_->drawing.showStatus(text)) term_->session.setTitle(text);
+}
+
+void TerminalMachine::ring() { term_->sound.ring(); }
+
 TerminalMachine::Clock::time_point TerminalMachine::deadline() const { return term_->deadline; }
 
 void TerminalMachine::onKey(std::function<void(uint8_t, uint8_t)> listener) {
@@ -267,10 +273,15 @@ void TerminalMachine::onKey(std::function<void(uint8_t, uint8_t)> listener) {
 }
 
 int runInTerminal(Console& con, const std::function<void()>& program, SoundMode sound) {
+    return runInTerminal(con, con.keyboard, [&program](TerminalMachine&) { program(); }, sound);
+}
+
+int runInTerminal(Console& con, KeyboardBuffer& keys, const std::function<void(TerminalMachine&)>& program,
+                  SoundMode sound) {
     installQuitSignals();
     int status = 0;
     {
-        TerminalMachine machine(con.screen, con.keyboard, sound);
+        TerminalMachine machine(con.screen, keys, sound);
         std::string problem = machine.open();
         if (!problem.empty()) {
             restoreQuitSignals();
@@ -279,7 +290,7 @@ int runInTerminal(Console& con, const std::function<void()>& program, SoundMode 
         }
         const Installed installed(con.machine, &machine);
         try {
-            program();
+            program(machine);
         } catch (const QuitProgram& quit) {
             status = quit.status;
         } catch (...) {

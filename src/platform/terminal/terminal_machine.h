@@ -40,6 +40,12 @@ public:
     void tone() override;
     int secondsOfDay() override;
 
+    // A line of the machine's own that never covers the screen: in the row below it where the
+    // terminal has one, else in the terminal's title.
+    void showStatus(const std::string& text);
+    // The beep as `tone` sounds it, without its wait.
+    void ring();
+
     // For measurements: called with every keystroke put into the buffer, the moment it is put
     // there; and the deadline that the last wait kept.
     void onKey(std::function<void(uint8_t character, uint8_t scanCode)> listener);
@@ -49,6 +55,11 @@ private:
     struct Terminal;
     std::unique_ptr<Terminal> term_;
 };
+
+// runInTerminal for someone watching the program rather than flying it: the screen is `con`'s,
+// the keys typed go to `keys`, and `program` is given the machine.
+int runInTerminal(Console& con, KeyboardBuffer& keys, const std::function<void(TerminalMachine&)>& program,
+                  SoundMode sound);
 
 // The deadline chain: a wait of `length` ends `length` after the previous deadline, or after
 // `now` when that would already have passed (the program was held longer than the wait).

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <string>
+#include <utility>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -53,6 +55,20 @@ void sendCapability(const char* value) {
         text += *p;
     }
     writeAll(STDOUT_FILENO, text);
+}
+
+// xterm and its kin name no title capability but set the title as xterm does, and keep a stack
+// of titles: the one found is pushed before the first change and popped at the end.
+bool xtermTitles() { return tigetflag("XT") > 0; }
+
+// The capabilities that start and end a title: xterm's, or the status line's of the terminal's
+// description. Empty when the terminal has neither.
+std::pair<std::string, std::string> titleBrackets() {
+    if (xtermTitles()) return {"\033]2;", "\007"};
+    const char* start = capability("tsl");
+    const char* end = capability("fsl");
+    if (tigetflag("hs") <= 0 || start == nullptr || end == nullptr) return {};
+    return {tiparm(start, 0), end};
 }
 
 // Without an alternate screen (a vt100, the Linux console with some descriptions) the cockpit
@@ -201,8 +217,28 @@ void TerminalSession::askToGrowIfSmall() {
     requestWindowSize(askedRows_, askedColumns_);
 }
 
+void TerminalSession::setTitle(const std::string& text) {
+    if (titleSet_ && text == title_) return;
+    const auto [start, end] = titleBrackets();
+    if (start.empty()) return;
+    if (!titleSet_ && xtermTitles()) writeAll(STDOUT_FILENO, "\033[22;2t");
+    title_ = text;
+    titleSet_ = true;
+    sendCapability(start.c_str());
+    writeAll(STDOUT_FILENO, text);
+    sendCapability(end.c_str());
+}
+
 void TerminalSession::close() {
     if (terminal_ == nullptr) return;
+    if (titleSet_) {
+        if (xtermTitles()) {
+            writeAll(STDOUT_FILENO, "\033[23;2t");
+        } else if (const char* clear = capability("dsl")) {
+            sendCapability(clear);
+        }
+        titleSet_ = false;
+    }
     curs_set(1);
     // Only a window that grew as asked, and was not resized since, goes back.
     if (askedRows_ > 0 && LINES == askedRows_ && COLS == askedColumns_) {

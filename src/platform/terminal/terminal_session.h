@@ -33,6 +33,9 @@ public:
     // A window smaller than the screen is asked to grow (xterm's size request, which terminals
     // without it ignore); close() gives the old size back.
     void askToGrowIfSmall();
+    // The title of the terminal's window (or its status line), for a terminal that has one;
+    // close() puts back the one it had, where the terminal can keep it.
+    void setTitle(const std::string& text);
     // Gives the terminal back as it was found.
     void close();
 
@@ -49,6 +52,9 @@ private:
     int inputFd_ = 0;
     sigset_t previousMask_{};
     sigset_t waitMask_{};  // the mask while blocked: the quit signals and SIGWINCH let through
+
+    std::string title_;
+    bool titleSet_ = false;
 
     // The window size before trijet asked the terminal to grow, and the size it asked for.
     int startRows_ = 0, startColumns_ = 0;
