@@ -14,6 +14,7 @@
 #include "platform/web/browser_machine.h"
 #include "records/flight_log.h"
 #include "records/recording.h"
+#include "records/replay.h"
 
 EM_JS(char*, pagePlayback, (), {
     const text = Module.trijetPage.playback();
@@ -37,9 +38,11 @@ int play(const std::string& recording) {
     static std::ostringstream out, err;
     script.str(recording);
     const int status = runInBrowser(con, [] {
-        Machine& page = *con.machine;
+        // The page has no replay controls: it plays at 1x.
+        static KeyboardBuffer noKeys;
+        const ReplayViewer page{*con.machine, noKeys, {}, {}};
         runHeadless(con, watchers, script, out, err,
-                    [&page] { runPacedBy(con, page, [] { runProgram(con, watchers); }); });
+                    [&page] { runReplay(con, watchers, page, [] { runProgram(con, watchers); }); });
         pagePlayed(err.str().c_str());
     });
     return status;

@@ -147,37 +147,6 @@ private:
     int cursorColumn_ = 0;
 };
 
-class PacedMachine final : public Machine {
-public:
-    PacedMachine(Machine& inner, Machine& page) : inner_(inner), page_(page) {}
-
-    void wait(long passes) override {
-        inner_.wait(passes);
-        page_.wait(passes);
-    }
-    void poll() override {
-        inner_.poll();
-        page_.wait(kPassesPerPoll);
-    }
-    void waitForKey() override {
-        inner_.waitForKey();
-        page_.wait(kPassesPerPoll);
-    }
-    void showCursor(bool visible) override {
-        inner_.showCursor(visible);
-        page_.showCursor(visible);
-    }
-    void tone() override {
-        inner_.tone();
-        page_.tone();
-    }
-    int secondsOfDay() override { return inner_.secondsOfDay(); }
-
-private:
-    Machine& inner_;
-    Machine& page_;
-};
-
 BrowserMachine* gMachine = nullptr;
 // The screen stays on the page when the program has ended (a played recording).
 const TextScreen* gScreen = nullptr;
@@ -200,12 +169,6 @@ int runInBrowser(Console& con, const std::function<void()>& program) {
     }
     gMachine = nullptr;
     return status;
-}
-
-void runPacedBy(Console& con, Machine& page, const std::function<void()>& program) {
-    PacedMachine paced(*con.machine, page);
-    const Installed installed(con.machine, &paced);
-    program();
 }
 
 extern "C" {

@@ -12,10 +12,6 @@ namespace trijet {
 // recording that has ended).
 int runInBrowser(Console& con, const std::function<void()>& program);
 
-// Runs `program` on the machine `con` has (a played recording's) with the page's machine keeping
-// pace: each of its waits, polls and tones lasts its real time, and the page shows the screen.
-void runPacedBy(Console& con, Machine& page, const std::function<void()>& program);
-
 // The page's exports: the dump of the screen for the page's tests (the text of the headless
 // `dump`), a glyph of the character set, a key typed.
 extern "C" {
