@@ -132,10 +132,9 @@ private:
     int speed() const { return kReplaySpeeds[static_cast<std::size_t>(speedIndex_)]; }
 
     void noteTyped(PcKey key) {
-        std::string word = scriptWordForKey(key);
-        if (word.empty()) word = "?";
-        if (!typed_.empty()) typed_ += ' ';
-        typed_ += word;
+        const std::string word = scriptWordForKey(key);
+        if (!typed_.empty()) typed_.push_back(' ');
+        typed_.append(word.empty() ? std::string_view("?") : std::string_view(word));
         keepNewest(typed_, kStatusWidth);
     }
 
