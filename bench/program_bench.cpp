@@ -3,6 +3,9 @@
 //   the whole title on the terminal, and its peak memory;
 // - flying on the pseudo-terminal: the preparation typed, the engines started and some thrust
 //   set, then the CPU it uses per real second over 20 s of flight, and its peak memory;
+// - a recording of the climb played again on the pseudo-terminal (80x26, the status row below the
+//   screen), at 1x and at 16x: the CPU per real second over 20 s of flight, the bytes sent per
+//   frame, and the peak memory;
 // - headless, one simulated hour from a script (a take-off and a climb): the frames per second of
 //   the whole process and its peak memory.
 #include <benchmark/benchmark.h>
@@ -112,6 +115,61 @@ void BM_FlyingOnTerminal(benchmark::State& state) {
 BENCHMARK(BM_FlyingOnTerminal)->ArgNames({"seconds"})->Arg(20)->Iterations(1)->Unit(benchmark::kSecond);
 
 const std::string kOneHour = std::string(kTakeOffAndClimb) + "frame 3600\n";
+
+// The climb's hour recorded, as a pilot's --record would have written it.
+std::string recordedHour() {
+    char script[] = "/tmp/trijet-bench-XXXXXX";
+    const int fd = mkstemp(script);
+    if (fd < 0 || writeAll(fd, kOneHour) != 0) return {};
+    close(fd);
+    const std::string recording = std::string(script) + ".recording";
+    const std::string command = std::string(kProgram) + " --script " + script + " --record " + recording + " >/dev/null";
+    const bool recorded = std::system(command.c_str()) == 0;
+    unlink(script);
+    return recorded ? recording : std::string{};
+}
+
+void BM_ReplayOnTerminal(benchmark::State& state) {
+    const std::string recording = recordedHour();
+    if (recording.empty()) {
+        state.SkipWithError("cannot record the hour");
+        return;
+    }
+    const int64_t speed = state.range(0);
+    for (auto _ : state) {
+        PtyChild c(
+            [&recording] {
+                setenv("TERM", "xterm-256color", 1);
+                setenv("LC_ALL", "C.UTF-8", 1);
+                execl(kProgram, kProgram, "--replay", recording.c_str(), "--sound", "off", static_cast<char*>(nullptr));
+                return 127;
+            },
+            26, 80);
+        if (!c.started() || !c.readUntil(kTitleEnd, 20s)) {
+            state.SkipWithError("no replay on the pseudo-terminal");
+            break;
+        }
+        for (int64_t faster = 1; faster < speed; faster *= 2) c.type("+");
+        // Measured in flight, from the frame that first shows the elapsed time (the 16th).
+        if (!c.readUntil("00:00:0", 60s, c.shown().size())) {
+            state.SkipWithError("the replayed flight did not come");
+            break;
+        }
+        const std::size_t bytesStart = c.shown().size();
+        const int64_t cpuStart = cpuNsOf(c);
+        const int64_t wallStart = monotonicNs();
+        c.readFor(20s);
+        const int64_t cpu = cpuNsOf(c) - cpuStart;
+        const int64_t wall = monotonicNs() - wallStart;
+        const auto bytes = static_cast<double>(c.shown().size() - bytesStart);
+        const long peakKib = endOf(c);
+        state.counters["cpu_ms_per_s"] = 1000.0 * static_cast<double>(cpu) / static_cast<double>(wall);
+        state.counters["bytes_per_frame"] = 1e9 * bytes / static_cast<double>(wall) / static_cast<double>(speed);
+        state.counters["peak_rss_kib"] = static_cast<double>(peakKib);
+    }
+    unlink(recording.c_str());
+}
+BENCHMARK(BM_ReplayOnTerminal)->ArgNames({"speed"})->Arg(1)->Arg(16)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_HeadlessHourProgram(benchmark::State& state) {
     char path[] = "/tmp/trijet-bench-XXXXXX";
