@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::size_t kStatusWidth = 80;
 constexpr std::string_view kViewerKeys = "Space + - . q";
+constexpr long kPassesPerSlice = kPassesPerSecond / 10;
 
 // The tape's oldest keys go, a whole word at a time, until it is at most `width` long.
 void keepNewest(std::string& tape, std::size_t width) {
@@ -68,21 +69,28 @@ private:
     }
 
     // The viewer's machine lets the real time of `passes` go by at the speed chosen (a beep
-    // sounds with its own time only at 1x), then the viewer's keys are taken.
+    // sounds with its own time only at 1x), in slices, so that the viewer's keys are taken
+    // within a tenth of a second and a pause holds at once.
     void keepPace(long passes, bool beep) {
         showStatus();
-        fromViewer([&] {
-            if (beep && speed() == 1) {
-                viewer_.machine.tone();
-            } else {
-                if (beep && viewer_.ring) viewer_.ring();
-                owed_ += std::max(passes, 0L);
-                const long now = owed_ / speed();
-                owed_ -= now * speed();
-                viewer_.machine.wait(now);
-            }
-        });
-        takeViewerKeys();
+        if (beep && speed() == 1) {
+            fromViewer([&] { viewer_.machine.tone(); });
+            takeViewerKeys();
+            holdWhilePaused();
+            return;
+        }
+        if (beep && viewer_.ring) viewer_.ring();
+        for (long left = std::max(passes, 0L);;) {
+            const long slice = std::min(left, kPassesPerSlice);
+            left -= slice;
+            owed_ += slice;
+            const long now = owed_ / speed();
+            owed_ -= now * speed();
+            fromViewer([&] { viewer_.machine.wait(now); });
+            takeViewerKeys();
+            holdWhilePaused();
+            if (left == 0) return;
+        }
     }
 
     void holdWhilePaused() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -37,19 +38,25 @@ private:
     KeyboardBuffer& keys_;
 };
 
-// The viewer's side: notes each call with the recording's time at that moment, and delivers the
-// viewer's keys, one string of them per call.
+// The viewer's side: counts the real time it is asked to let pass, types the viewer's keys when
+// that time reaches theirs, and notes each hold for a key with the recording's time and its own.
 class ViewerSide final : public Machine {
 public:
     ViewerSide(KeyboardBuffer& keys, const RecordingSide& recording) : keys_(keys), recording_(recording) {}
     void wait(long passes) override {
+        if (quitOnNextCall) throw QuitProgram{130};
         waited += passes;
-        deliver();
+        while (!typing.empty() && typing.front().first <= waited) {
+            type(typing.front().second);
+            typing.pop_front();
+        }
     }
     void poll() override { wait(kPassesPerPoll); }
     void waitForKey() override {
-        heldAt.push_back(recording_.passes);
-        deliver();
+        held.push_back({recording_.passes, waited});
+        if (heldKeys.empty()) throw QuitProgram{3};  // held for ever
+        type(heldKeys.front());
+        heldKeys.pop_front();
     }
     void tone() override {
         ++tones;
@@ -59,16 +66,14 @@ public:
 
     long long waited = 0;
     int tones = 0;
-    std::vector<long long> heldAt;  // the recording's time at each wait for a viewer's key
-    std::deque<std::string> typing;
+    std::deque<std::pair<long long, std::string>> typing;  // keys and the viewer's time they come at
+    std::deque<std::string> heldKeys;                      // the key each hold gets
+    std::vector<std::pair<long long, long long>> held;     // (the recording's time, the viewer's)
     bool quitOnNextCall = false;
 
 private:
-    void deliver() {
-        if (quitOnNextCall) throw QuitProgram{130};
-        if (typing.empty()) return;
-        for (char c : typing.front()) keys_.appendKey(static_cast<uint8_t>(c), 0);
-        typing.pop_front();
+    void type(const std::string& text) {
+        for (char c : text) keys_.appendKey(static_cast<uint8_t>(c), 0);
     }
     KeyboardBuffer& keys_;
     const RecordingSide& recording_;
@@ -81,7 +86,7 @@ protected:
     // A flight of `frames` frames of 1900 passes, with the viewer's keys of the first wait
     // typed before it.
     std::optional<QuitProgram> play(int frames, const std::string& viewerKeysFirst = "") {
-        if (!viewerKeysFirst.empty()) viewer.typing.push_front(viewerKeysFirst);
+        if (!viewerKeysFirst.empty()) viewer.typing.push_front({0, viewerKeysFirst});
         const ReplayViewer view{viewer, viewerKeys, [this](const std::string& s) { statuses.push_back(s); },
                                 [this] { ++rings; }};
         return runReplay(con, watchers, view, [&] {
@@ -124,19 +129,23 @@ TEST_F(Replay, TheSpeedKeysStepThroughTheSpeedsAndTheViewerWaitsThatMuchLess) {
     }
 }
 
-TEST_F(Replay, APauseGivesTheRecordingNoTimeAndAStepPlaysOneFrame) {
-    // The first wait pauses; each hold, and each wait after it, takes the next.
-    viewer.typing = {" ", "", ".", "", ".", "", " "};
+TEST_F(Replay, APauseHoldsAtOnceAndAStepPlaysOnToTheNextFrame) {
+    // Space 0.3 s into the first frame; then two steps, and Space again.
+    viewer.typing = {{570, " "}};
+    viewer.heldKeys = {".", ".", " "};
     ASSERT_FALSE(play(6));
-    // Paused after the first wait (no time yet); '.' plays to the next frame's pacing, twice.
-    EXPECT_EQ(viewer.heldAt, (std::vector<long long>{0, 0, 1900, 3800}));
+    // Held within a tenth of a second of the pause; each step plays on to the next frame's start.
+    using Moments = std::vector<std::pair<long long, long long>>;
+    EXPECT_EQ(viewer.held, (Moments{{1900, 570}, {1900, 1900}, {3800, 3800}}));
     EXPECT_EQ(framesPlayed, 6);
-    EXPECT_EQ(recording.passes, 6 * 1900);
-    EXPECT_NE(statuses[1].find("paused"), std::string::npos);
+    EXPECT_EQ(viewer.waited, 6 * 1900);
+    auto paused = [](const std::string& status) { return status.find("paused") != std::string::npos; };
+    EXPECT_TRUE(std::any_of(statuses.begin(), statuses.end(), paused));
+    EXPECT_FALSE(paused(statuses.back()));
 }
 
 TEST_F(Replay, ABeepSoundsWithItsTimeAt1xAndRingsAtTheFasterSpeeds) {
-    viewer.typing = {"+"};  // taken after the first beep
+    viewer.typing = {{1, "+"}};  // comes during the first beep
     const ReplayViewer view{viewer, viewerKeys, {}, [this] { ++rings; }};
     runReplay(con, watchers, view, [&] {
         con.machine->tone();
