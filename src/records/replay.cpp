@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::size_t kStatusWidth = 80;
 constexpr std::string_view kViewerKeys = "Space + - . q";
-constexpr long kPassesPerSlice = kPassesPerSecond / 10;
+constexpr long kPassesPerSlice = kPassesPerSecond / 10;  // at 1x
 
 // The tape's oldest keys go, a whole word at a time, until it is at most `width` long.
 void keepNewest(std::string& tape, std::size_t width) {
@@ -69,8 +69,8 @@ private:
     }
 
     // The viewer's machine lets the real time of `passes` go by at the speed chosen (a beep
-    // sounds with its own time only at 1x), in slices, so that the viewer's keys are taken
-    // within a tenth of a second and a pause holds at once.
+    // sounds with its own time only at 1x), in slices of a tenth of a second of real time, so
+    // that the viewer's keys are taken and a pause holds at once.
     void keepPace(long passes, bool beep) {
         showStatus();
         if (beep && speed() == 1) {
@@ -81,7 +81,7 @@ private:
         }
         if (beep && viewer_.ring) viewer_.ring();
         for (long left = std::max(passes, 0L);;) {
-            const long slice = std::min(left, kPassesPerSlice);
+            const long slice = std::min(left, kPassesPerSlice * speed());
             left -= slice;
             owed_ += slice;
             const long now = owed_ / speed();
