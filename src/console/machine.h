@@ -17,6 +17,15 @@ struct QuitProgram {
     int status = 0;
 };
 
+// The deadline chain of a machine in real time: a wait of `length` ends `length` after the
+// previous deadline, or after `now` when that would already have passed (the program was held
+// longer than the wait: a typed entry, the hold, a slow moment), so that a late frame is caught
+// up and one held long starts afresh.
+template <class Time, class Duration>
+constexpr Time nextDeadline(Time previous, Time now, Duration length) {
+    return previous + length < now ? now + length : previous + length;
+}
+
 class Machine {
 public:
     virtual ~Machine() = default;

@@ -222,13 +222,6 @@ Typed TerminalMachine::Terminal::nextTyped() {
     return *typed;
 }
 
-TerminalMachine::Clock::time_point nextDeadline(TerminalMachine::Clock::time_point previous,
-                                                TerminalMachine::Clock::time_point now,
-                                                TerminalMachine::Clock::duration length) {
-    // Held past this wait's own end (a typed entry, the hold, a slow moment): start afresh.
-    return previous + length < now ? now + length : previous + length;
-}
-
 TerminalMachine::TerminalMachine(TextScreen& screen, KeyboardBuffer& keyboard, SoundMode sound)
     : term_(std::make_unique<Terminal>(screen, keyboard)) {
     term_->soundMode = sound;

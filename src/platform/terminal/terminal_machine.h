@@ -61,12 +61,6 @@ private:
 int runInTerminal(Console& con, KeyboardBuffer& keys, const std::function<void(TerminalMachine&)>& program,
                   SoundMode sound);
 
-// The deadline chain: a wait of `length` ends `length` after the previous deadline, or after
-// `now` when that would already have passed (the program was held longer than the wait).
-TerminalMachine::Clock::time_point nextDeadline(TerminalMachine::Clock::time_point previous,
-                                                TerminalMachine::Clock::time_point now,
-                                                TerminalMachine::Clock::duration length);
-
 // Signals that end the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT): handlers that only note the
 // signal, for the machine to act on in its next wait. Installed before the terminal is opened so
 // that ncurses leaves them alone; a signal ignored at start stays ignored. The previous handlers

@@ -35,11 +35,7 @@ public:
     }
 
     void wait(long passes) override {
-        // The terminal's chain: each wait moves the deadline on by its own length, from now only
-        // when the program was held past it.
-        const double now = emscripten_get_now();
-        const double length = static_cast<double>(passes) * kMsPerPass;
-        deadline_ = deadline_ + length < now ? now + length : deadline_ + length;
+        deadline_ = nextDeadline(deadline_, emscripten_get_now(), static_cast<double>(passes) * kMsPerPass);
         draw(screen_);
         for (;;) {
             if (helpAsked_) {
