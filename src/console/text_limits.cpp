@@ -31,4 +31,10 @@ std::string shortened(std::string_view text) {
     return cutText.append("...");
 }
 
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
 }  // namespace trijet

@@ -1,5 +1,6 @@
 #pragma once
-// Text from outside (a script, a file name, an option) as the program reads and repeats it.
+// Text as the program reads and repeats it: from outside (a script, a file name, an option), or
+// a fixed-width field of its own records.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -13,5 +14,8 @@ std::size_t decodeUtf8(std::string_view text, char32_t& codePoint);
 // Input repeated in a message: cut to a few dozen bytes, never inside a character, with "..."
 // when cut.
 std::string shortened(std::string_view text);
+
+// Without the blanks at either end: a name out of a fixed-width field ("ASD 24 " is "ASD 24").
+std::string_view trimmed(std::string_view text);
 
 }  // namespace trijet

@@ -1,8 +1,11 @@
 #pragma once
 // The one record of the simulation. A plain struct: `FlightState s{}` is the reset (every
 // field 0 or empty); the constants are compile-time members that no reset can touch.
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -208,7 +211,16 @@ struct FlightState {
     std::string panelFrameRow;
 };
 
-// The runway's name: the first 7 characters of its record ("ASD 24 ", "LHR 10R").
-inline std::string_view runwayName(const FlightState& s) { return std::string_view(s.runwayRecord).substr(0, 7); }
+// The flaps' and the slats' angles in degrees for their settings; a setting beyond the table
+// reads as its nearer end.
+inline int16_t settingAngle(std::span<const int16_t> table, int16_t setting) {
+    return table[static_cast<std::size_t>(std::clamp<int>(setting, 0, static_cast<int>(table.size()) - 1))];
+}
+inline int16_t flapAngle(const FlightState& s) { return settingAngle(FlightState::flapAngleTable, s.flapSetting); }
+inline int16_t slatAngle(const FlightState& s) { return settingAngle(FlightState::slatAngleTable, s.slatSetting); }
+
+// A runway's name: the first 7 characters of its record ("ASD 24 ", "LHR 10R").
+inline std::string_view runwayNameIn(std::string_view record) { return record.substr(0, 7); }
+inline std::string_view runwayName(const FlightState& s) { return runwayNameIn(s.runwayRecord); }
 
 }  // namespace trijet

@@ -4,21 +4,13 @@
 #include <string_view>
 
 #include "console/decimal.h"
+#include "console/text_limits.h"
 #include "core/flight_state.h"
 #include "core/station_records.h"
 #include "nav/runways.h"
 #include "nav/stations.h"
 
 namespace trijet {
-namespace {
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
-
-}  // namespace
 
 void printStationsCsv(std::ostream& out) {
     out << "kind,ident,latitude_deg,longitude_deg\n";

@@ -1,8 +1,5 @@
 #include "nav/landing_figures.h"
 
-#include <algorithm>
-#include <cstddef>
-
 #include "console/numeric.h"
 #include "core/map_distance.h"
 
@@ -43,8 +40,7 @@ void noteArrival(FlightState& s, RunwayPlace place) {
     s.touchdownPitch = s.pitchAngle;
     s.touchdownBank = s.bankAngle;
     s.touchdownGear = s.gearPosition;
-    const auto flaps = static_cast<std::size_t>(std::clamp<int>(s.flapSetting, 0, S::flapAngleTable.size() - 1));
-    s.touchdownFlaps = S::flapAngleTable[flaps];
+    s.touchdownFlaps = flapAngle(s);
     s.rollStopped = 0;
     s.rollDistanceUsed = 0.0f;
     s.rollRunwayLeft = 0.0f;

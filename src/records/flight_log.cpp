@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
@@ -15,14 +14,13 @@
 #include "console/decimal.h"
 #include "console/installed.h"
 #include "console/numeric.h"
+#include "console/text_limits.h"
 #include "console/write_all.h"
 #include "core/map_distance.h"
 #include "records/flight_record.h"
 
 namespace trijet {
 namespace {
-
-using S = FlightState;
 
 constexpr std::string_view kHeader =
     "frame,clock_hms,latitude_deg,longitude_deg,altitude_ft,ias_kt,ground_speed_kt,heading_true_deg,"
@@ -57,12 +55,6 @@ void appendClock(std::string& line, const FlightState& s) {
     line.append(text);
 }
 
-template <class Table>
-int16_t angleOf(const Table& table, int16_t setting) {
-    const int last = static_cast<int>(table.size()) - 1;
-    return table[static_cast<std::size_t>(std::clamp(static_cast<int>(setting), 0, last))];
-}
-
 // A pipe's reader that goes away must stop the log, not the program: the SIGPIPE of this write
 // is held back and taken, and only this write's. The program's own output still ends it, as a
 // pipeline expects.
@@ -83,11 +75,6 @@ int writeAllToPipe(int fd, std::string_view text) {
     }
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
     return error;
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
 }
 
 }  // namespace
@@ -153,8 +140,8 @@ std::string flightLogLine(const FlightState& s, std::string_view ending) {
     appendField(line, s.bankAngle);
     appendField(line, s.n1Setting);
     appendField(line, s.runningEngines);
-    appendField(line, angleOf(S::flapAngleTable, s.flapSetting));
-    appendField(line, angleOf(S::slatAngleTable, s.slatSetting));
+    appendField(line, flapAngle(s));
+    appendField(line, slatAngle(s));
     appendField(line, s.gearPosition);
     appendField(line, s.fuelMass);
     line.append(trimmed(runwayName(s)));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "console/text_limits.h"
 #include "nav/runways.h"
 #include "records/flight_log.h"
 
@@ -11,15 +12,10 @@ namespace {
 
 constexpr int kGearDown = 12;
 
-std::string trimmedName(std::string_view record) {
-    std::string_view name = record.substr(0, 7);
-    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-    return std::string(name);
-}
-
 std::string departureOf(const FlightState& s) {
     if (s.departureChoice < 1 || s.departureChoice > static_cast<int>(departureTable.size())) return "";
-    return trimmedName(runwayRecordFor(departureTable[static_cast<std::size_t>(s.departureChoice - 1)].runwayBit));
+    const auto& departure = departureTable[static_cast<std::size_t>(s.departureChoice - 1)];
+    return std::string(trimmed(runwayNameIn(runwayRecordFor(departure.runwayBit))));
 }
 
 std::string formatted(const char* format, double a, const char* b = "") {
@@ -92,7 +88,7 @@ std::string figurePairs(const std::vector<FigureCell>& cells) {
 FlightRecord flightRecordOf(const FlightState& s, std::optional<Outcome> outcome, bool quit) {
     FlightRecord r;
     r.departure = departureOf(s);
-    r.runway = trimmedName(s.runwayRecord);
+    r.runway = trimmed(runwayName(s));
     r.touchdowns = s.touchdownCount;
     r.leftGround = s.touchdownCount > 0 || s.altitudeFt > 0.0f;
     if (outcome) {
