@@ -24,17 +24,14 @@ std::string formatted(const char* format, double a, const char* b = "") {
     return text;
 }
 
-// "12 ft right of", "centre line" side words for a signed figure.
-const char* side(float value, const char* positive, const char* negative) { return value >= 0 ? positive : negative; }
-
 std::string touchdownLines(const FlightRecord& r) {
     std::string text = r.touchdowns > 1 ? "  last touchdown " : "  touchdown ";
     text += formatted("%.0f ft/min, ", std::fabs(r.verticalSpeed));
     text.append(std::to_string(r.ias)).append(" kt (V AT ");
-    text.append(r.iasOverVat >= 0 ? "+" : "").append(std::to_string(r.iasOverVat)).append("), ");
-    text += formatted("crab %.1f %s\n", std::fabs(r.crab), side(r.crab, "right", "left"));
-    text += formatted("  %.0f ft %s the touchdown point, ", std::fabs(r.pastPoint), side(r.pastPoint, "past", "short of"));
-    text += formatted("%.0f ft %s of the centre line\n", std::fabs(r.centreOffset), side(r.centreOffset, "right", "left"));
+    text.append(speedMargin(r.iasOverVat)).append("), ");
+    text += formatted("crab %.1f %s\n", std::fabs(r.crab), r.crab >= 0 ? "right" : "left");
+    text.append("  ").append(signedFeet(r.pastPoint, " ft past", " ft short of")).append(" the touchdown point, ");
+    text.append(signedFeet(r.centreOffset, " ft right", " ft left")).append(" of the centre line\n");
     text += formatted("  pitch %.1f, ", r.pitch);
     text += formatted("bank %.0f, ", r.bank);
     text += r.gear == kGearDown ? "gear down, " : "GEAR NOT DOWN, ";
@@ -54,6 +51,15 @@ std::string fixedFigure(double value, int decimals) {
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     const std::string_view shown = text;
     return shown == "-0" || shown == "-0.0" ? std::string(shown.substr(1)) : std::string(shown);
+}
+
+std::string signedFeet(float feet, const char* positive, const char* negative) {
+    return fixedFigure(std::fabs(feet), 0).append(feet >= 0 ? positive : negative);
+}
+
+std::string speedMargin(int knots) {
+    std::string text(knots >= 0 ? 1 : 0, '+');
+    return text.append(std::to_string(knots));
 }
 
 std::vector<FigureCell> landingFigureCells(const FlightRecord& r) {

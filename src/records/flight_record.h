@@ -59,6 +59,12 @@ std::string figurePairs(const std::vector<FigureCell>& cells);
 // A figure with `decimals` decimals, never "-0".
 std::string fixedFigure(double value, int decimals);
 
+// Whole feet without their sign, and the word for the side they lie on: "12 ft past",
+// "30 ft short of" (the words as given, `positive` for 0).
+std::string signedFeet(float feet, const char* positive, const char* negative);
+// IAS against V AT with its sign: "+3", "+0", "-2".
+std::string speedMargin(int knots);
+
 // "10:24", "1:02:03".
 std::string flightTime(int seconds);
 

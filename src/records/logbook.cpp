@@ -86,12 +86,6 @@ std::string padded(std::string text, std::size_t width) {
     return text;
 }
 
-std::string signedFeet(float feet, const char* positive, const char* negative) {
-    std::string text = fixedFigure(std::fabs(feet), 0);
-    text.append(feet >= 0 ? positive : negative);
-    return text;
-}
-
 }  // namespace
 
 std::string_view logbookHeader() { return kHeader; }
@@ -225,8 +219,7 @@ void printLogbook(std::ostream& out, const std::vector<LogbookEntry>& entries) {
         row += padded(flightTime(f.seconds), 7);
         if (f.touchdowns > 0) {
             row += padded(fixedFigure(std::fabs(f.verticalSpeed), 0), 10);
-            std::string margin = f.iasOverVat >= 0 ? "+" : "";
-            row += padded(margin.append(std::to_string(f.iasOverVat)), 9);
+            row += padded(speedMargin(f.iasOverVat), 9);
             row += padded(signedFeet(f.pastPoint, " ft past", " ft short"), 17);
             row += signedFeet(f.centreOffset, " ft R", " ft L");
         }
