@@ -36,28 +36,13 @@ public:
 
     void wait(long passes) override {
         deadline_ = nextDeadline(deadline_, emscripten_get_now(), static_cast<double>(passes) * kMsPerPass);
-        draw(screen_);
-        for (;;) {
-            if (helpAsked_) {
-                showHelp();
-                continue;
-            }
-            sleep(deadline_, false);
-            if (!helpAsked_) break;
-        }
+        waitUntil(false);
     }
 
     void poll() override { wait(kPassesPerPoll); }
 
     void waitForKey() override {
-        draw(screen_);
-        while (!keyboard_.keyboardPending()) {
-            if (helpAsked_) {
-                showHelp();
-                continue;
-            }
-            sleep(0, true);
-        }
+        waitUntil(true);
         deadline_ = emscripten_get_now();
     }
 
@@ -90,6 +75,21 @@ public:
     }
 
 private:
+    // What every wait does: the screen shown, then asleep until the deadline or, `forKey`, until
+    // a key is in the buffer; the key card first whenever F1 came.
+    void waitUntil(bool forKey) {
+        draw(screen_);
+        for (;;) {
+            if (forKey && keyboard_.keyboardPending()) return;
+            if (helpAsked_) {
+                showHelp();
+                continue;
+            }
+            sleep(forKey ? 0 : deadline_, forKey);
+            if (!forKey && !helpAsked_) return;
+        }
+    }
+
     void sleep(double until, bool untilKey) {
         const double held = pageSleep(until, untilKey ? 1 : 0);
         // A hidden tab holds time as a terminal too small does: the deadline moves on by it.
