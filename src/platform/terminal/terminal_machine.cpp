@@ -253,7 +253,10 @@ int TerminalMachine::secondsOfDay() {
     return local.tm_sec > 59 ? 59 : local.tm_sec;
 }
 
+// The status tells of the picture: the picture goes out first (the end of a recording comes
+// before any wait has shown its last screen).
 void TerminalMachine::showStatus(const std::string& text) {
+    term_->drawing.show();
     if (!term_->drawing.showStatus(text)) term_->session.setTitle(text);
 }
 
