@@ -176,6 +176,18 @@ std::string FlightLog::open(const std::string& path) {
     return "";
 }
 
+void FlightLog::restart() {
+    inFlight_ = false;
+    flights_ = 0;
+    frame_ = 0;
+    if (fd_ < 0 || toPipe_) return;
+    if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) {
+        problem_ = "the flight log '" + path_ + "' could not be emptied for the replay's seek: " + std::strerror(errno);
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
 FlightLog::~FlightLog() {
     if (fd_ >= 0) ::close(fd_);
 }

@@ -35,6 +35,9 @@ public:
     // Opens (creates or empties) the file. Returns "" or, when it cannot, one line saying why.
     std::string open(const std::string& path);
     ~FlightLog() override;
+    // Empties the file for a run that starts again from the beginning (a replay's seek), which
+    // numbers its flights afresh. A pipe just goes on.
+    void restart();
     FlightLog() = default;
     FlightLog(const FlightLog&) = delete;
     FlightLog& operator=(const FlightLog&) = delete;
