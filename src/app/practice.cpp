@@ -5,20 +5,21 @@
 
 #include <array>
 #include <climits>
+#include <cstdlib>
 
 namespace trijet {
 namespace {
 
 // Written by practice/make_approaches, which flies each and cuts it; its test checks each start.
 constexpr std::array kApproaches{
-    PracticeApproach{"rotterdam24", "Rotterdam 24", "calm", "on the ILS at 8 nm, 2500 ft, configured",
-                     "rotterdam24.trijet"},
+    PracticeApproach{"rotterdam24", "Rotterdam 24", "wind down the runway",
+                     "on the ILS at 8 nm, 2300 ft, gear down, landing flaps", "rotterdam24.trijet"},
     PracticeApproach{"rotterdam24-crosswind", "Rotterdam 24", "18 kt across from the right",
-                     "on the ILS at 8 nm, 2500 ft, configured", "rotterdam24-crosswind.trijet"},
-    PracticeApproach{"rotterdam24-500ft", "Rotterdam 24", "calm", "on the ILS at 500 ft, gear down, flaps 25",
+                     "on the ILS at 8 nm, 2300 ft, gear down, landing flaps", "rotterdam24-crosswind.trijet"},
+    PracticeApproach{"rotterdam24-500ft", "Rotterdam 24", "wind down the runway", "on the ILS at 500 ft, 1.5 nm",
                      "rotterdam24-500ft.trijet"},
     PracticeApproach{"rotterdam24-500ft-crosswind", "Rotterdam 24", "18 kt across from the right",
-                     "on the ILS at 500 ft, gear down, flaps 25", "rotterdam24-500ft-crosswind.trijet"},
+                     "on the ILS at 500 ft, 1.5 nm", "rotterdam24-500ft-crosswind.trijet"},
 };
 
 std::string programFolder() {
@@ -50,7 +51,9 @@ std::string practiceFolder() {
     const std::array candidates{program + "/practice", program + "/../share/trijet/practice",
                                 program + "/../share/games/trijet/practice"};
     for (const std::string& folder : candidates) {
-        if (isFolder(folder)) return folder;
+        if (!isFolder(folder)) continue;
+        std::array<char, PATH_MAX> resolved{};
+        return ::realpath(folder.c_str(), resolved.data()) ? std::string(resolved.data()) : folder;
     }
     return candidates[0];
 }
