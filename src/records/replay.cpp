@@ -292,7 +292,7 @@ private:
                 default: break;
             }
         }
-        showStatus();
+        if (!takenOver_) showStatus();
     }
 
     void changeSpeed(int step) {
