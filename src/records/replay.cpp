@@ -353,7 +353,9 @@ private:
         pilotSide_.flightStateMade(*state_);
         pilotSide_.flightStarted();
         const int frame = index_ > 0 ? timeline_.at(index_).frame : 0;
-        if (viewer_.showStatus) viewer_.showStatus("You have the controls from frame " + std::to_string(frame));
+        std::string said = "You have the controls from frame ";
+        said.append(std::to_string(frame));
+        if (viewer_.showStatus) viewer_.showStatus(said);
     }
 
     void noteTyped(PcKey key) {
@@ -449,7 +451,7 @@ std::optional<Seek> afterTheEnd(const ReplayViewer& viewer, const Timeline& time
     const long last = timeline.size();
     viewer.keys.flushKeyboard();
     for (;;) {
-        if (viewer.showStatus) viewer.showStatus(said + word);
+        if (viewer.showStatus) viewer.showStatus(std::string(said).append(word));
         try {
             viewer.machine.waitForKey();
         } catch (const QuitProgram& quit) {
@@ -493,12 +495,16 @@ std::vector<RecordedFrame> recordedFrames(Console& con, const RecordingRun& reco
 }
 
 std::string replayStatus(const ReplayStatus& s) {
-    std::string left = "Replay " + std::to_string(s.speed) + "x";
-    if (s.paused) left += "  paused";
-    if (s.frame > 0) left += "  frame " + std::to_string(s.frame) + "/" + std::to_string(s.lastFrame);
+    // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + string.
+    std::string left = "Replay ";
+    left.append(std::to_string(s.speed)).append("x");
+    if (s.paused) left.append("  paused");
+    if (s.frame > 0) {
+        left.append("  frame ").append(std::to_string(s.frame)).append("/").append(std::to_string(s.lastFrame));
+    }
     if (!s.touchdowns.empty()) {
-        left += "  TD";
-        for (const int frame : s.touchdowns) left += " " + std::to_string(frame);
+        left.append("  TD");
+        for (const int frame : s.touchdowns) left.append(" ").append(std::to_string(frame));
     }
     // The keys' help, two blanks before it, gives way to a word or to the tape when it would
     // leave no room for a key or two.
@@ -506,7 +512,7 @@ std::string replayStatus(const ReplayStatus& s) {
     const std::size_t withHelp = kStatusWidth - kViewerKeys.size() - 2;
     std::string middle;
     if (!s.word.empty()) {
-        middle = "   " + s.word;
+        middle.append("   ").append(s.word);
     } else if (!s.typed.empty()) {
         middle = "   keys: ";
         const std::size_t used = left.size() + middle.size();
