@@ -10,7 +10,8 @@
 namespace trijet {
 namespace {
 
-// Written by practice/make_approaches, which flies each and cuts it; its test checks each start.
+// Written by practice/make_approaches, which flies or plays each and cuts it; its test checks each
+// start.
 constexpr std::array kApproaches{
     PracticeApproach{"rotterdam24", "Rotterdam 24", "wind down the runway",
                      "on the ILS at 8 nm, 2300 ft, gear down, landing flaps", "rotterdam24.trijet"},
@@ -20,6 +21,8 @@ constexpr std::array kApproaches{
                      "rotterdam24-500ft.trijet"},
     PracticeApproach{"rotterdam24-500ft-crosswind", "Rotterdam 24", "18 kt across from the right",
                      "on the ILS at 500 ft, 1.5 nm", "rotterdam24-500ft-crosswind.trijet"},
+    PracticeApproach{"amsterdam24-circuit", "Amsterdam 24", "from the left, 204/25 on the panel",
+                     "on the ILS at 940 ft, 3.5 nm, after a right-hand circuit", "amsterdam24-circuit.trijet"},
 };
 
 std::string programFolder() {
