@@ -174,13 +174,14 @@ Script Script::read(std::istream& in, const ScriptLimits& limits) {
     std::streambuf* source = in.rdbuf();
     int line = 1;  // the line that the end of `text` is in
     std::size_t lineStart = 0;
-    char chunk[64 * 1024];
+    // On the heap: the page's stack is small.
+    std::vector<char> chunk(64 * 1024);
     while (source) {
-        const std::streamsize got = source->sgetn(chunk, sizeof chunk);
+        const std::streamsize got = source->sgetn(chunk.data(), static_cast<std::streamsize>(chunk.size()));
         if (got <= 0) break;
         const std::size_t take = std::min(static_cast<std::size_t>(got), limits.scriptBytes - text.size());
         std::size_t scan = text.size();
-        text.append(chunk, take);
+        text.append(chunk.data(), take);
         for (;;) {
             const std::size_t end = text.find('\n', scan);
             if ((end == std::string::npos ? text.size() : end) - lineStart > limits.lineBytes) {
