@@ -250,8 +250,9 @@ class Pilot:
             self.flare_at = f
             self.note("flare_alt", alt)
             self.note("flare_fpm", vs)
-            # Half a degree of nose up for each 100 ft/min beyond 450: two at 650, four at 850.
-            steps = max(1, min(4, round((-vs - 450) / 100)))
+            # Half a degree of nose up for each hundred of the VSI figure beyond four: two at
+            # 6xx ft/min, three at 7xx, four at 8xx (one at 5xx).
+            steps = max(1, min(4, -vs // 100 - 4))
             return self.once("flare", *["P Up Space"] * steps)
         if "flare" in self.done:
             # K counts only if ALT is between 0 and 20 ft at the end of the second it is typed in,
