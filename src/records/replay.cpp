@@ -197,6 +197,11 @@ public:
     void frameEnded() override { side().frameEnded(); }
     void flightEnded(std::optional<Outcome> outcome) override {
         inFlight_ = false;
+        if (takeOverPending_) {
+            // It ended in the frame that was to be handed over: nothing is left to take.
+            takeOverPending_ = false;
+            choices_.word = "no flight to take over";
+        }
         side().flightEnded(outcome);
     }
     void flightQuit() override { side().flightQuit(); }

@@ -202,6 +202,16 @@ TEST(ReplaySeek, ARecordingEndingBeforeTheFlightHasNoFrameToGoToAndNothingToTake
     EXPECT_EQ(r.end.status, 0);
 }
 
+TEST(ReplaySeek, AfterTheFlightEndedCSaysSoAndTakesNothing) {
+    // Played through (the viewer lets no time pass) to the title after the stop on the runway.
+    const Replayed r = replay(wholeFlight(), {}, {{'c', 46}});
+    ASSERT_EQ(r.held.size(), 2u);
+    EXPECT_EQ(r.held[0].status, "End of the recording: press a key");
+    EXPECT_NE(r.held[1].status.find("no flight to take over"), std::string::npos) << r.held[1].status;
+    EXPECT_EQ(r.held[1].screen, r.held[0].screen);
+    EXPECT_EQ(r.end.status, 0);
+}
+
 TEST(ReplaySeek, TakingTheControlsRecordsTheFlightToTheSameScreens) {
     const std::string flight = wholeFlight();
     const std::string path = testing::TempDir() + "replay_seek_take_over.trijet";
