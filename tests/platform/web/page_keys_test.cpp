@@ -32,7 +32,7 @@ TEST(PageKeys, TheCardGivesEveryKeyAFlightNeeds) {
         EXPECT_TRUE(has(keys, name)) << name;
     }
     for (const char* name : {"Ctrl-C", "any", "letter", "digits", "0-9", "arrow"}) EXPECT_FALSE(has(keys, name)) << name;
-    EXPECT_EQ(pageKeysJson().substr(0, 26), "[{\"name\":\"S\",\"key\":\"s\"},{");
+    EXPECT_EQ(pageKeysJson().substr(0, 25), "[{\"name\":\"S\",\"key\":\"s\"},{");
 }
 
 }  // namespace

@@ -280,7 +280,10 @@
   // it: Tab leaves the cockpit). Not through ccall, which while the program sleeps takes the sleep's
   // Asyncify state for this call's and returns a promise, so that every key looked taken.
   function keyToMachine(name) {
-    const text = Module.stringToNewUTF8(name);
+    if (!/^[\x20-\x7e]+$/.test(name)) return 0;  // every PC key the page knows has an ASCII name
+    const text = Module._malloc(name.length + 1);
+    for (let i = 0; i < name.length; ++i) Module.HEAPU8[text + i] = name.charCodeAt(i);
+    Module.HEAPU8[text + name.length] = 0;
     try {
       return Module._trijet_key(text);
     } finally {
