@@ -271,6 +271,15 @@ test('words: a bad ?clock= is said, the flight log is offered only with a flight
   await page.close();
 });
 
+test('with JavaScript off the page is only the sentence that says so', async () => {
+  const page = await browser.newPage();
+  await page.setJavaScriptEnabled(false);
+  await page.goto(server.url);
+  assert.equal((await page.$eval('body', (b) => b.innerText)).trim(),
+               'trijet needs JavaScript and WebAssembly, which this browser has switched off.');
+  await page.close();
+});
+
 test('the handbook is a page of the site, made from the README', async () => {
   const page = await browser.newPage();
   await page.goto(server.url + 'handbook.html');

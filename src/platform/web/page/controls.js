@@ -11,9 +11,10 @@
   const input = document.getElementById('open-recording');
   play.addEventListener('click', () => input.click());
 
-  // The flight log has no flight in it until the first panel shows.
+  // The flight log has no flight in it until the first panel shows; a played recording writes none.
   const saveLog = document.getElementById('save-log');
   const offerLog = () => {
+    if (!document.getElementById('playing').hidden) return;
     if (typeof Module === 'object' && typeof Module._trijet_flying === 'function' && Module._trijet_flying() === 1) {
       saveLog.hidden = false;
       window.removeEventListener('trijet-drawn', offerLog);

@@ -105,6 +105,6 @@
   window.addEventListener('trijet-drawn', () => {
     build();
     if (held && !flying()) hold(null);
-  }, { once: false });
+  });
   show(touch);
 })();
