@@ -26,11 +26,12 @@
 
 namespace {
 
-// Whether both names reach one existing file.
+// Whether two names lead to one file (through a link, "./", ...); a device such as /dev/null
+// takes any number of writers.
 bool sameFile(const char* a, const char* b) {
     struct stat first {}, second {};
     return ::stat(a, &first) == 0 && ::stat(b, &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
+           first.st_ino == second.st_ino && !S_ISCHR(first.st_mode);
 }
 
 }  // namespace
@@ -106,11 +107,19 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // Both are open and neither emptied yet: by now both names exist, and two writers in one file
+    // would leave neither readable.
+    if (logPath && recordPath && sameFile(logPath, recordPath)) {
+        std::cerr << "trijet: --log and --record name the same file '" << recordPath << "'\n";
+        return 2;
+    }
 
     Console con;
     const RunOutputs outputs{logPath ? &log : nullptr, record ? &*record : nullptr};
     // Said once, at the end, with the terminal given back: the flight went on without them.
     auto problems = [&log, &record](int status) {
+        log.close();
+        if (record) record->close();
         if (!log.problem().empty()) std::cerr << "trijet: " << log.problem() << "\n";
         if (record && !record->writeProblem().empty()) std::cerr << record->writeProblem() << "\n";
         return status;

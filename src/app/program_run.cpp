@@ -9,6 +9,10 @@
 namespace trijet {
 
 void runProgramWith(Console& con, const RunOutputs& outputs, const FlightWatchers& machineSide) {
+    // Both start empty: a run refused before this point leaves them as they were, and a replay's
+    // seek, which runs the program again from its start, writes them again from theirs.
+    if (outputs.log) outputs.log->start();
+    if (outputs.record) outputs.record->rewind();
     std::optional<RecordingMachine> recorder;
     if (outputs.record) {
         recorder.emplace(*con.machine, con.keyboard,

@@ -16,7 +16,7 @@ struct RunOutputs {
 };
 
 // Runs the program on the machine in `con`, which the recording (when asked for) wraps to note
-// when each key arrived. Each flight is told, in this order, to the log, to the recording, then
+// when each key arrived; the log and the recording start from their beginning. Each flight is told, in this order, to the log, to the recording, then
 // to `machineSide` (the machine's own watchers and the session's): the machine, last, may end
 // the run at a flight's end (a script's `frame` that can no longer come) once the others have
 // written that end down. Ends as the program does, by the machine's QuitProgram.

@@ -22,8 +22,6 @@ int replayInTerminal(Console& con, const Script& script, SoundMode sound, Replay
         return status;
     };
     const ProgramOnMachine program = [&con, &outputs](const FlightWatchers& machineSide) {
-        if (outputs.log) outputs.log->restart();
-        if (outputs.record) outputs.record->rewind();
         runProgramWith(con, outputs, machineSide);
     };
     bool failed = false;

@@ -126,7 +126,6 @@ Replayed replay(const std::string& recording, ReplayStart start, std::deque<PcKe
                                 if (s.find("You have the controls") == 0) viewer.pilotFlying = true;
                             }, {}};
     const ProgramOnMachine program = [&](const FlightWatchers& machineSide) {
-        if (outputs.record) outputs.record->rewind();
         runProgramWith(con, outputs, machineSide);
     };
     Replayed r;
