@@ -6,6 +6,7 @@
 #include "console/formats.h"
 #include "console/glyphs.h"
 #include "console/numeric.h"
+#include "core/command_keys.h"
 #include "core/map_distance.h"
 #include "nav/landing_figures.h"
 #include "nav/radios.h"
@@ -211,7 +212,7 @@ std::optional<Outcome> evaluateRunway(FlightState& s, Console& con, bool arrived
 
 void requestDecrab(FlightState& s) {
     const auto runwayHeading = static_cast<float>(s.runwayHeading);
-    if (s.keyGroupB == 8 && s.digitKeys == 1 && s.ilsMode == 1 && inside(0.0f, s.altitudeFt, 20.0f) &&
+    if (pressed(s, kDecrabKey) && pressed(s, digitKey(0)) && s.ilsMode == 1 && inside(0.0f, s.altitudeFt, 20.0f) &&
         s.runwayDistance < s.runwayLength && std::fabs(s.heading - runwayHeading) > 2.0f &&
         std::fabs(s.groundTrack - runwayHeading) < 9.0f) {
         s.decrabRequest = 1;
