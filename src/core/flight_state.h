@@ -22,6 +22,7 @@ struct FlightState {
     static constexpr int16_t vatReference = 160;           // kt
     static constexpr int16_t idleN1 = 25;                  // %
     static constexpr int16_t maxN1 = 110;                  // %
+    static constexpr int16_t gearDown = 12;                // gearPosition down and locked, 12 s from up
     static constexpr int16_t liftSlope = 80;               // 0.001 per degree
     static constexpr float groundEffectHeight = 50.0f;    // ft
     static constexpr float densityHeight = 20160.0f;      // m

@@ -18,7 +18,6 @@ using S = FlightState;
 
 // The paved runway, as the far point sees it, ends this far short of it (about 1000 ft).
 constexpr float kRunwayEnd = 0.16f;
-constexpr int16_t kGearDown = 12;
 constexpr float kCrashSink = -700.0f;   // ft/min
 constexpr float kHeavySink = -400.0f;   // ft/min
 constexpr float kGlidePath = 3.0f;      // degrees
@@ -37,7 +36,7 @@ float deviationFrom(const FlightState& s, const RunwayPointView& far) {
 std::optional<Outcome> judgeGround(FlightState& s, float distance, float deviation, float lateralOffset,
                                    bool rolling) {
     if (auto ending = groundTest(distance, deviation, lateralOffset, s.runwayLength)) return ending;
-    if (s.gearPosition != kGearDown) return Outcome::WheelsUp;
+    if (s.gearPosition != FlightState::gearDown) return Outcome::WheelsUp;
     if (s.verticalSpeedFpm <= kCrashSink) return Outcome::CrashLanding;
     if (s.verticalSpeedFpm < kHeavySink) s.heavyTouchdown = 1;
     if (rolling && s.heavyTouchdown == 1 && s.groundSpeedKnots == 0) return Outcome::HeavyLanding;

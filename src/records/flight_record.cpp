@@ -10,7 +10,6 @@
 namespace trijet {
 namespace {
 
-constexpr int kGearDown = 12;
 
 std::string departureOf(const FlightState& s) {
     if (s.departureChoice < 1 || s.departureChoice > static_cast<int>(departureTable.size())) return "";
@@ -34,7 +33,7 @@ std::string touchdownLines(const FlightRecord& r) {
     text.append(signedFeet(r.centreOffset, " ft right", " ft left")).append(" of the centre line\n");
     text += formatted("  pitch %.1f, ", r.pitch);
     text += formatted("bank %.0f, ", r.bank);
-    text += r.gear == kGearDown ? "gear down, " : "GEAR NOT DOWN, ";
+    text += r.gear == FlightState::gearDown ? "gear down, " : "GEAR NOT DOWN, ";
     text.append("flaps ").append(std::to_string(r.flaps)).append("\n");
     if (r.stopped) {
         text += formatted("  stopped %.0f ft after the touchdown", r.distanceUsed);
