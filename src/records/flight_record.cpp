@@ -5,11 +5,9 @@
 
 #include "console/text_limits.h"
 #include "nav/runways.h"
-#include "records/flight_log.h"
 
 namespace trijet {
 namespace {
-
 
 std::string departureOf(const FlightState& s) {
     if (s.departureChoice < 1 || s.departureChoice > static_cast<int>(departureTable.size())) return "";
@@ -90,6 +88,21 @@ std::string figurePairs(const std::vector<FigureCell>& cells) {
     return text;
 }
 
+std::string_view outcomeName(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::LowSpeedStall: return "low speed stall";
+        case Outcome::HighSpeedStall: return "high speed stall";
+        case Outcome::ShortOfRunway: return "short of runway";
+        case Outcome::CrashLanding: return "crash landing";
+        case Outcome::HeavyLanding: return "heavy landing";
+        case Outcome::SlidOffRunway: return "slid off runway";
+        case Outcome::OverranRunway: return "overran runway";
+        case Outcome::WheelsUp: return "wheels up";
+        case Outcome::GroundImpact: return "ground impact";
+    }
+    return "ended";
+}
+
 FlightRecord flightRecordOf(const FlightState& s, std::optional<Outcome> outcome, bool quit) {
     FlightRecord r;
     r.departure = departureOf(s);
@@ -97,10 +110,13 @@ FlightRecord flightRecordOf(const FlightState& s, std::optional<Outcome> outcome
     r.touchdowns = s.touchdownCount;
     r.leftGround = s.touchdownCount > 0 || s.altitudeFt > 0.0f;
     if (outcome) {
+        r.end = FlightEnd::Verdict;
         r.ending = outcomeName(*outcome);
     } else if (s.touchdownCount > 0 && s.altitudeFt == 0.0f) {
+        r.end = FlightEnd::Landed;
         r.ending = "landed";
     } else {
+        r.end = quit ? FlightEnd::Quit : FlightEnd::Restart;
         r.ending = quit ? "quit" : "restart";
     }
     r.seconds = s.elapsedFrames;
@@ -135,10 +151,10 @@ std::string flightSummary(int number, const FlightRecord& r) {
     std::string text = "Flight ";
     text.append(std::to_string(number)).append(" from ").append(r.departure);
     text.append(", ").append(flightTime(r.seconds)).append(": ");
-    if (r.ending == "landed") {
+    if (r.end == FlightEnd::Landed) {
         text.append("landed on ").append(r.runway);
-    } else if (r.ending == "restart" || r.ending == "quit") {
-        text += r.ending == "restart" ? "restarted" : "quit";
+    } else if (cutShort(r)) {
+        text += r.end == FlightEnd::Restart ? "restarted" : "quit";
         text += r.leftGround ? " in the air" : " on the ground";
     } else {
         text += r.ending;
