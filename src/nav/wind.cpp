@@ -95,6 +95,7 @@ void computeWindTriangle(FlightState& s) {
         s.groundTrack = s.heading;
         if (s.groundSpeed < 0.2f) s.groundSpeed = 0.0f;
     }
+    s.groundSpeedKnots = roundToInt16(FlightState::msToKnots * s.groundSpeed);
 
     if (s.groundTrack >= 360.0f) {
         s.groundTrack -= 360.0f;
