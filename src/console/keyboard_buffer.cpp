@@ -51,7 +51,9 @@ std::vector<PcKey> KeyboardBuffer::keysSince(uint8_t tail) const {
 }
 
 void clearKeyboardBuffer(KeyboardBuffer& keys) {
-    for (int address = 0x41F; address <= 0x43D; ++address) keys.writeBufferByte(address, 0);
+    for (int address = KeyboardBuffer::kEntriesAddress + 1; address <= KeyboardBuffer::kLastAddress; ++address) {
+        keys.writeBufferByte(address, 0);
+    }
     keys.flushKeyboard();
 }
 

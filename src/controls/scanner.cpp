@@ -7,7 +7,7 @@ namespace trijet {
 namespace {
 
 constexpr int kEntries = 16;
-constexpr int kFirstScanCode = 0x41F;  // scan-code byte of entry 0; entry k's is two bytes on
+constexpr int kFirstScanCode = KeyboardBuffer::kEntriesAddress + 1;  // entry 0's; entry k's is two bytes on
 
 // Letters take in a few punctuation keys and Enter, cursor codes PgUp, End and the keypad: such
 // pairs are found, then decode to nothing.
