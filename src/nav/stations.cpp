@@ -50,14 +50,18 @@ const std::array<StationEntry, 40> stationTable{{
 
 namespace {
 
+struct TuningKey {
+    CommandKey key;
+    char letter;  // as the station table names it
+};
+constexpr TuningKey kTuningKeys[] = {{kAdfLKey, 'L'}, {kAdfXKey, 'X'}, {kAdfYKey, 'Y'},
+                                     {kVorUKey, 'U'}, {kVorVKey, 'V'}, {kVorWKey, 'W'}};
+
 // The letter of the pair as its mask says, or 0 for any other letter.
 char tuningLetter(const FlightState& s) {
-    if (pressed(s, kAdfLKey)) return 'L';
-    if (pressed(s, kAdfXKey)) return 'X';
-    if (pressed(s, kAdfYKey)) return 'Y';
-    if (pressed(s, kVorUKey)) return 'U';
-    if (pressed(s, kVorVKey)) return 'V';
-    if (pressed(s, kVorWKey)) return 'W';
+    for (const TuningKey& k : kTuningKeys) {
+        if (pressed(s, k.key)) return k.letter;
+    }
     return 0;
 }
 
