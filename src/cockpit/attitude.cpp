@@ -10,7 +10,6 @@
 namespace trijet {
 namespace {
 
-
 std::string_view signArrow(float value, std::string_view positive, std::string_view negative,
                            std::string_view zero) {
     if (value > 0.0f) return positive;

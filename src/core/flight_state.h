@@ -35,9 +35,10 @@ struct FlightState {
     static constexpr float half = 0.5f;
     static constexpr float epsilon = 0.0001f;
 
-    // Each section below is one step's: the step that writes its fields (others read them).
+    // Below, each section holds the fields that one step writes (others only read them);
+    // core/initialise gives many of them their start values.
 
-    // --- The flight model (step 4, core/flight_model) -------------------------------------
+    // --- The flight model (step 4, core/flight_model) --------------------------------------
     // The aircraft's motion, and the forces and aerodynamic values carried to the next frame.
     float altitudeM;               // m above the ground, never negative
     float altitudeFt;              // ft; exactly 0 means on the ground
@@ -88,7 +89,7 @@ struct FlightState {
     float fuelMass;                // kg
     float weight;                  // N
 
-    // --- The pilot's commands (step 19, controls/commands; K by nav/approach) ---------------
+    // --- The pilot's commands (step 19, controls/commands; K by nav/approach) --------------
     float pitchAngle;              // degrees, nose up positive
     float bankAngle;               // degrees, right wing down positive
     float steering;                // degrees, right positive
@@ -101,7 +102,7 @@ struct FlightState {
     int16_t decrabRequest;         // flag
     int16_t frameDelay;            // counted passes per frame
 
-    // --- The configuration (step 14, controls/configuration) ------------------------------
+    // --- The configuration (step 14, controls/configuration) -------------------------------
     // What flaps, slats and gear make of the wing, and the reference speeds for the mass.
     int16_t configDrag;            // drag counts
     int16_t highAlphaDrag;         // 1E-12 per degree^7
@@ -139,14 +140,14 @@ struct FlightState {
     float latitudeSingle;
     float longitudeSingle;
 
-    // --- The stations tuned (step 18, nav/stations) and their records read ------------------
+    // --- The stations tuned (step 18, nav/stations) and their records read -----------------
     std::string vor1Station, vor2Station, adfStation;  // station records
     float vor1Lat, vor1Lon, vor2Lat, vor2Lon, adfLat, adfLon;
     float vor1Variation;
     float vor2Variation;
     int16_t mapScale;              // 5 long range, 1 short range
 
-    // --- The radio instruments (step 12, nav/radios; the approach shares the working values) --
+    // --- The radios (step 12, nav/radios; the approach shares the working values) ----------
     int16_t stationBearing;        // degrees, working value of the radio instruments
     int16_t dmeDistance;           // nm
     int16_t relativeBearing;       // degrees, 0..359
@@ -157,7 +158,7 @@ struct FlightState {
     float plotAngle;               // radians (working value)
     int16_t vor1MarkerX, vor1MarkerY, vor2MarkerX, vor2MarkerY, adfMarkerX, adfMarkerY;  // plot units, 0 = none
 
-    // --- The runway (nav/runways: the departure's, then the one chosen in step 20) ----------
+    // --- The runway (nav/runways: the departure's, then the one chosen in step 20) ---------
     int16_t departureChoice;       // 1..6
     int16_t maxTakeOffWeight;      // t
     std::string runwayRecord;
@@ -167,7 +168,7 @@ struct FlightState {
     float runwayThresholdLat, runwayThresholdLon;
     int16_t runwaySelectedOnce;    // flag: 1 once the first runway of this start was loaded
 
-    // --- The approach and the arrival (step 13, nav/approach) -------------------------------
+    // --- The approach and the arrival (step 13, nav/approach) ------------------------------
     float runwayDistance;          // nm, to the far point (phases 2, 5) or the touchdown point (3, 6)
     float farPointBearing;         // degrees true (working value)
     float localizerDeviation;      // degrees, positive right of the centre line
@@ -178,7 +179,7 @@ struct FlightState {
     int16_t decisionHeight;        // ft (working value)
     int16_t overshootCount;        // never reset during a flight
 
-    // --- The landing (step 13, nav/landing_figures): the last arrival, and the stop after it --
+    // --- The landing (step 13, nav/landing_figures): the last arrival, the stop after it ---
     int16_t touchdownCount;        // arrivals on the ground in this flight
     float touchdownVerticalSpeed;  // ft/min, negative going down
     int16_t touchdownIas;          // kt
@@ -195,12 +196,12 @@ struct FlightState {
     float rollDistanceUsed;        // ft from the touchdown to the stop
     float rollRunwayLeft;          // ft, at the stop, as REMAINING shows it
 
-    // --- The frame's clock and rotor (steps 1 and 8, cycle/frame) ---------------------------
+    // --- The frame's clock and rotor (steps 1 and 8, cycle/frame) --------------------------
     int16_t elapsedFrames;
     int16_t clockHours, clockMinutes, clockSeconds;
     int16_t framePhase;            // 1..6 from the first frame on
 
-    // --- Panel marks: where a drawing step left a moving mark, to blank it the next time ----
+    // --- Panel marks: where a drawing step left a moving mark, to blank it the next time ---
     int16_t horizonRow1, horizonRow2, horizonRow3, horizonRow4;  // step 21, cockpit/attitude
     int16_t horizonCentreRow;      // in half rows
     int16_t n1MarkerRow;           // step 3's gauges, cockpit/readouts
@@ -210,18 +211,18 @@ struct FlightState {
     int16_t slatMarkerRow, flapMarkerRow;      // step 14, controls/configuration
     int16_t ilsMarkerY, ilsMarkerX;            // half units: step 13, nav/approach
 
-    // --- The key pair (step 16, controls/scanner) -----------------------------------------
+    // --- The key pair (step 16, controls/scanner) ------------------------------------------
     // Read from the keyboard buffer and decoded into the command masks of core/command_keys.h.
     float keyScan1, keyScan2;
     float spaceHeld;
     int16_t keyGroupA, keyGroupB, arrowKeys, digitKeys, digitKeysHigh, keyGroupC, keyGroupD;
     int16_t checksComplete;        // flag: the first command section has cleared the take-off call
 
-    // --- The preparation (cycle/preparation) ------------------------------------------------
+    // --- The preparation (cycle/preparation) -----------------------------------------------
     int16_t payload;               // t
     int16_t maxFuelLoad;           // t
 
-    // --- Texts built at start-up (cycle/start_up) -------------------------------------------
+    // --- Texts built at start-up (cycle/start_up) ------------------------------------------
     std::string panelFrameRow;
 };
 

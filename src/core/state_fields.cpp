@@ -111,7 +111,7 @@ constexpr std::array kFields{
     FIELD(vor1Variation),
     FIELD(vor2Variation),
     FIELD(mapScale),
-    // The radio instruments (step 12, nav/radios; the approach shares the working values)
+    // The radios (step 12, nav/radios; the approach shares the working values)
     FIELD(stationBearing),
     FIELD(dmeDistance),
     FIELD(relativeBearing),
@@ -140,7 +140,7 @@ constexpr std::array kFields{
     FIELD(heavyTouchdown),
     FIELD(decisionHeight),
     FIELD(overshootCount),
-    // The landing (step 13, nav/landing_figures): the last arrival, and the stop after it
+    // The landing (step 13, nav/landing_figures): the last arrival, the stop after it
     FIELD(touchdownCount),
     FIELD(touchdownVerticalSpeed),
     FIELD(touchdownIas),
