@@ -159,6 +159,16 @@ RecordFile::~RecordFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+void RecordFile::close() {
+    if (fd_ < 0) return;
+    const int fd = fd_;
+    fd_ = -1;
+    // Some file systems tell a failed write only at the close.
+    if (::close(fd) != 0 && writeProblem_.empty()) {
+        writeProblem_ = "trijet: the recording " + name_ + " is incomplete: " + std::strerror(errno);
+    }
+}
+
 void RecordFile::writeLine(std::string_view line) {
     if (fd_ < 0 || !writeProblem_.empty()) return;
     if (!emptied_) {
