@@ -11,7 +11,10 @@
 #include "console/console.h"
 #include "cycle/program.h"
 #include "platform/headless/headless_machine.h"
+#include "cycle/flight_watcher.h"
+#include "cycle/title_logo.h"
 #include "platform/web/browser_machine.h"
+#include "platform/web/page_keys.h"
 #include "records/flight_log.h"
 #include "records/recording.h"
 #include "records/replay.h"
@@ -30,8 +33,25 @@ namespace {
 
 using namespace trijet;
 
+// Whether a flight is on the panel: the page holds a letter tapped on its keys for its partner only
+// then (the menu's S and the preparation's keys go at once).
+class PageFlight final : public FlightWatcher {
+public:
+    void flightStateMade(const FlightState&) override { flying = false; }
+    void flightStarted() override { flying = true; }
+    void flightEnded(std::optional<Outcome>) override { flying = false; }
+    void flightQuit() override { flying = false; }
+    bool flying = false;
+};
+
+// The title's second credit line names --help, which a page has not: the page draws its own words
+// over those cells (the screen itself, and so its dump, stays the terminal's).
+constexpr std::string_view kPageCreditLine2 = "Keys: F1 in flight, and the Handbook";
+static_assert(kPageCreditLine2.size() == creditLine2.size(), "the page's words take the same cells");
+
 Console con;
-FlightWatchers watchers;
+PageFlight pageFlight;
+FlightWatchers watchers = FlightWatchers{}.with(pageFlight);
 
 int play(const std::string& recording) {
     static std::istringstream script;
@@ -49,6 +69,23 @@ int play(const std::string& recording) {
 }
 
 }  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* trijet_page_keys() {
+    static const std::string json = pageKeysJson();
+    return json.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* trijet_page_words() {
+    static const std::string json =
+        "[[\"" + std::string(creditLine2) + "\",\"" + std::string(kPageCreditLine2) + "\"]]";
+    return json.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int trijet_flying() { return pageFlight.flying ? 1 : 0; }
+
+}  // extern "C"
 
 int main() {
     if (char* recording = pagePlayback()) {

@@ -115,7 +115,7 @@ private:
         helpAsked_ = false;
         const double heldFrom = emscripten_get_now();
         TextScreen card = screen_;
-        drawHelpOverlay(card);
+        drawHelpOverlay(card, CardReader::Page);
         inCard_ = true;
         cardClosed_ = false;
         drawn_ = false;

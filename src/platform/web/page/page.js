@@ -50,13 +50,25 @@
   let blinkVisible = true;
   let blinkTimer = null;
 
+  // The screen takes the larger of two places: beside the buttons or above them; with the keys on
+  // a touch screen (keys.js), beside them in landscape and above them in portrait. Whole device
+  // pixels per cell keep the glyphs crisp and the lines joined.
   function layout() {
     const scale = window.devicePixelRatio || 1;
-    const narrow = window.innerWidth < 960;
-    const width = (window.innerWidth - (narrow ? 32 : 260)) * scale;
-    const height = (window.innerHeight - (narrow ? 140 : 32)) * scale;
-    // Whole device pixels per cell keep the glyphs crisp and the lines joined.
-    cellW = Math.max(4, Math.floor(Math.min(width / COLUMNS, height / ROWS / 2)));
+    const W = window.innerWidth, H = window.innerHeight;
+    const keys = document.body.classList.contains('touch-keys');
+    const fit = (width, height) => Math.max(4, Math.floor(Math.min(width * scale / COLUMNS, height * scale / ROWS / 2)));
+    let side;
+    if (keys) {
+      side = W > H;
+      cellW = side ? fit(W - 350, H - 16) : fit(W - 16, H * 0.42);
+    } else {
+      const beside = fit(W - 260, H - 32), above = fit(W - 32, H - 140);
+      side = beside >= above;
+      cellW = side ? beside : above;
+    }
+    document.body.classList.toggle('side', side);
+    document.body.classList.toggle('stacked', !side);
     cellH = cellW * 2;
     canvas.width = cellW * COLUMNS;
     canvas.height = cellH * ROWS;
@@ -163,8 +175,25 @@
     }
   }
 
+  // The page's own words over the screen's, where a terminal's would mislead (the title's --help):
+  // pairs of byte strings of the same length, from trijet_page_words.
+  let pageWords = [];
+
+  function overWords() {
+    for (const [from, to] of pageWords) {
+      for (let row = 0; row < ROWS; ++row) {
+        let text = '';
+        for (let c = 0; c < COLUMNS; ++c) text += String.fromCharCode(cells[2 * (row * COLUMNS + c)]);
+        const at = text.indexOf(from);
+        if (at < 0) continue;
+        for (let k = 0; k < to.length; ++k) cells[2 * (row * COLUMNS + at + k)] = to.charCodeAt(k);
+      }
+    }
+  }
+
   function draw(from, row, column, cursorShown) {
     cells.set(from);
+    overWords();
     const old = cursor;
     cursor = { row: row, column: column, shown: !!cursorShown };
     const oldAt = old.shown ? (old.row - 1) * COLUMNS + (old.column - 1) : -1;
@@ -175,6 +204,7 @@
       }
     }
     keepBlinking();
+    window.dispatchEvent(new Event('trijet-drawn'));  // for the live region and the keys
   }
 
   // ---- Time: the machine's sleeps ----
@@ -246,11 +276,26 @@
   let started = false;
   let playing = false;
 
+  // The key to the machine: 1 when it takes it, 0 when no PC key gives it here (the browser keeps
+  // it: Tab leaves the cockpit). Not through ccall, which while the program sleeps takes the sleep's
+  // Asyncify state for this call's and returns a promise, so that every key looked taken.
+  function keyToMachine(name) {
+    if (!/^[\x20-\x7e]+$/.test(name)) return 0;  // every PC key the page knows has an ASCII name
+    const text = Module._malloc(name.length + 1);
+    for (let i = 0; i < name.length; ++i) Module.HEAPU8[text + i] = name.charCodeAt(i);
+    Module.HEAPU8[text + name.length] = 0;
+    try {
+      return Module._trijet_key(text);
+    } finally {
+      Module._free(text);
+    }
+  }
+
   canvas.addEventListener('keydown', (e) => {
     if (e.ctrlKey || e.altKey || e.metaKey || !started) return;
     startAudio();
     if (playing && e.key !== 'F1') return;
-    const taken = Module.ccall('trijet_key', 'number', ['string'], [e.key]);
+    const taken = keyToMachine(e.key);
     if (taken === 0) return;
     e.preventDefault();
     if (taken === 2 || (sleeping && sleeping.untilKey)) wake();
@@ -259,7 +304,7 @@
   function showFocus() {
     const focused = document.activeElement === canvas;
     notice.hidden = focused;
-    notice.textContent = 'Click here (or press Tab) to give the cockpit the keyboard.';
+    notice.textContent = 'The cockpit does not have the keyboard: click here, or Shift+Tab back to it.';
   }
   canvas.addEventListener('focus', showFocus);
   canvas.addEventListener('blur', showFocus);
@@ -331,6 +376,7 @@
     onRuntimeInitialized: () => {
       glyphs = [];
       for (let code = 0; code < 256; ++code) glyphs.push(Module.UTF8ToString(Module._trijet_glyph(code)));
+      pageWords = JSON.parse(Module.UTF8ToString(Module._trijet_page_words()));
       started = true;
       playing = playback !== '';
       document.getElementById('playing').hidden = !playing;
@@ -338,8 +384,16 @@
     },
   };
 
-  // The one hook for tests: the screen as the headless `dump` prints it.
-  window.trijet = { dump: () => (started ? Module.UTF8ToString(Module._trijet_dump()) : '') };
+  // The one hook for tests: the screen as the headless `dump` prints it; and for the page's other
+  // scripts, a row as the canvas shows it (the page's words in it).
+  window.trijet = {
+    dump: () => (started ? Module.UTF8ToString(Module._trijet_dump()) : ''),
+    row: (r) => {
+      let text = '';
+      for (let c = 0; c < COLUMNS; ++c) text += glyphs[cells[2 * ((r - 1) * COLUMNS + c)]] || ' ';
+      return text;
+    },
+  };
 
   window.addEventListener('resize', layout);
   showFocus();
