@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "console/glyphs.h"
 #include "controls/key_card.h"
 
 namespace trijet {
@@ -28,7 +29,7 @@ std::string withArrows(const std::string& keys) {
         std::string_view word;
         char arrow;
     };
-    constexpr Word kArrows[] = {{"Up", '\x18'}, {"Down", '\x19'}, {"Right", '\x1A'}, {"Left", '\x1B'}};
+    constexpr Word kArrows[] = {{"Up", kArrowUp}, {"Down", kArrowDown}, {"Right", kArrowRight}, {"Left", kArrowLeft}};
     std::string shown;
     std::size_t i = 0;
     while (i < keys.size()) {
@@ -107,7 +108,7 @@ void drawHelpOverlay(TextScreen& t, CardReader reader) {
         t.setCursor(row, 1);
         t.printSpaces(kColumns);
         t.setCursor(row, kDivider);
-        t.printText("\xB3");
+        t.printText(kSingleVertical.text());
     }
 
     std::size_t column = 0;
