@@ -4,10 +4,11 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 
+#include "app/program_run.h"
 #include "console/console.h"
 #include "cycle/program.h"
 #include "platform/headless/headless_machine.h"
@@ -54,16 +55,35 @@ PageFlight pageFlight;
 FlightWatchers watchers = FlightWatchers{}.with(pageFlight);
 
 int play(const std::string& recording) {
-    static std::istringstream script;
-    static std::ostringstream out, err;
-    script.str(recording);
+    static std::string text;
+    text = recording;
     const int status = runInBrowser(con, [] {
-        // The page has no replay controls: it plays at 1x.
+        // The page has no replay controls: it plays at 1x, to the end.
         static KeyboardBuffer noKeys;
-        const ReplayViewer page{*con.machine, noKeys, {}, {}};
-        runHeadless(con, watchers, script, out, err,
-                    [&page] { runReplay(con, watchers, page, [] { runProgram(con, watchers); }); });
-        pagePlayed(err.str().c_str());
+        const ReplayViewer page{*con.machine, noKeys, {}, {}, true};
+        std::string problem;
+        std::optional<Script> script;
+        try {
+            std::istringstream in(text);
+            script = Script::read(in);
+        } catch (const ScriptError& e) {
+            problem = "script:" + std::to_string(e.line) + ": " + e.what + "\n";
+        }
+        if (script) {
+            const RecordingRun run = [&](Console& c, const ProgramOnMachine& program) {
+                FlightWatchers machineSide;
+                std::ostream nowhere(nullptr);
+                std::ostringstream said;
+                const int played = runHeadless(c, machineSide, *script, nowhere, said, [&] { program(machineSide); });
+                problem = said.str();
+                return played;
+            };
+            runReplay(con, run, page, FlightWatchers{},
+                      [](const FlightWatchers& machineSide) {
+                          runProgramWith(con, RunOutputs{}, machineSide.after({&pageFlight}));
+                      });
+        }
+        pagePlayed(problem.c_str());
     });
     return status;
 }
@@ -96,7 +116,5 @@ int main() {
     static FlightLog log;
     static RecordFile record("/recording.txt");
     log.open("/flight-log.csv");
-    return runInBrowser(con, [] {
-        runRecorded(con, watchers, record, [] { runWithFlightLog(watchers, log, [] { runProgram(con, watchers); }); });
-    });
+    return runInBrowser(con, [] { runProgramWith(con, RunOutputs{&log, &record}, watchers); });
 }
