@@ -151,7 +151,11 @@ std::string gDump;
 }  // namespace
 
 int runInBrowser(Console& con, const std::function<void()>& program) {
-    BrowserMachine machine(con.screen, con.keyboard);
+    return runInBrowser(con, con.keyboard, program);
+}
+
+int runInBrowser(Console& con, KeyboardBuffer& keys, const std::function<void()>& program) {
+    BrowserMachine machine(con.screen, keys);
     gMachine = &machine;
     gScreen = &con.screen;
     int status = 0;
