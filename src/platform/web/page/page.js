@@ -361,6 +361,10 @@
     button.addEventListener('click', () => replayKey(button.dataset.key));
   }
   bar.addEventListener('pointerdown', () => { pickingFrame = true; });
+  // A press that picked no new frame leaves the bar to the frames again (change reads it first).
+  for (const end of ['pointerup', 'pointercancel']) {
+    bar.addEventListener(end, () => setTimeout(() => { pickingFrame = false; }, 0));
+  }
   bar.addEventListener('change', () => {
     pickingFrame = false;
     if (Module._trijet_seek(+bar.value) === 1 && sleeping && sleeping.untilKey) wake();
