@@ -82,6 +82,21 @@ class Pilot:
         self.last_thrust = -99
         self.panel = {}          # TO GO and REMAINING as the panel last showed them
 
+    def take_over(self, s, f):
+        """Takes the controls in frame f (a practice approach's last), configured on the localizer:
+        still banked, the turn onto it is ending and the wings come level at its heading; the
+        descent already begun and settled as far as the VSI shows it."""
+        self.done.add("turn_final")
+        self.mode = "intercept" if s["bankAngle"] else "final"
+        if not s["bankAngle"]:
+            self.done.add("level_final")
+            self.final_from = f
+        self.last_thrust = f
+        if s["verticalSpeedFpm"] <= -400:
+            self.done.add("descend")
+        if s["verticalSpeedFpm"] <= -650:
+            self.done.add("settle")
+
     def note(self, name, value):
         self.notes.setdefault(name, value)
 
