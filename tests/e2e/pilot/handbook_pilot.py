@@ -271,12 +271,12 @@ class Pilot:
             return self.once("flare", *["P Up Space"] * steps)
         if "flare" in self.done:
             # K counts only if ALT is between 0 and 20 ft at the end of the second it is typed in,
-            # and from then on the wind drifts the aircraft sideways: type it while ALT shows no
-            # more than twice what it lost in the last second (and less than 20 more), so that it
-            # counts in the last second before the wheels touch. Once ALT shows less than it
-            # lost, it is too late.
+            # and from then on the wind drifts the aircraft sideways. After the flare the sink
+            # slows every second, so ALT loses less each second than the one before: type it as
+            # soon as ALT shows no more than 2 ft beyond what it lost in the last second, and it
+            # counts in the last second before the wheels touch.
             lost = round(seen[f - 1]["altitudeFt"]) - alt
-            if lost < alt <= 2 * lost and alt - lost < 20 and abs(s["headingDisplay"] - LANDING_HDG) >= 3:
+            if 0 < alt <= lost + 2 and abs(s["headingDisplay"] - LANDING_HDG) >= 3:
                 key = self.once("decrab", "K 0")
                 if key:
                     return key
