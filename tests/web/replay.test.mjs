@@ -9,6 +9,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -20,6 +21,7 @@ const root = path.resolve(here, '../..');
 const pageDir = process.env.TRIJET_PAGE || path.join(root, 'build/web');
 const program = process.env.TRIJET_PROGRAM || path.join(root, 'build/test/trijet');
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium-headless-shell';
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 // A take-off with the four radio pairs set, 40 frames long: c Down after it puts up the hold,
 // whose screen stands still until Enter.
@@ -139,5 +141,23 @@ test('the ready approaches are the program\'s own list, and one chosen is held a
   const text = readFileSync(path.join(root, 'practice', chosen), 'utf8');
   assert.equal(await dumpOf(page), nativeDump(text + 'dump\n'), 'the screen where --practice hands over');
   assert.equal(await page.$eval('#frame', (bar) => bar.value === bar.max), true, 'the bar at its end');
+
+  // The replay's controls: named, large enough for a finger, and on the Tab path.
+  await page.evaluate(axeSource);
+  const violations = await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'] })).violations);
+  assert.deepEqual(violations.filter((v) => v.impact === 'serious' || v.impact === 'critical').map((v) => v.id), [],
+                   'axe-core on the replay');
+  const small = await page.$$eval('#replay button, #frame', (controls) => controls.map((c) => [c.textContent || c.id, c.getBoundingClientRect()])
+    .filter(([, r]) => r.width < 44 || r.height < 44).map(([n, r]) => `${n} ${r.width}x${r.height}`));
+  assert.deepEqual(small, [], 'every replay control at least 44 by 44 px');
+  await page.focus('#screen');
+  const reached = new Set();
+  for (let i = 0; i < 30; ++i) {
+    await page.keyboard.press('Tab');
+    reached.add(await page.evaluate(() => document.activeElement.getAttribute('aria-label') || document.activeElement.textContent));
+  }
+  for (const control of ['Frame of the recording', 'Pause', 'Faster', 'Step', 'Take the controls']) {
+    assert.ok(reached.has(control), control + ' is on the Tab path: ' + [...reached].join(', '));
+  }
   await page.close();
 });
