@@ -5,7 +5,6 @@
 (function () {
   const COLUMNS = 80;
   const ROWS = 25;
-  const BLINK_MS = 267;  // the blink's half period, as on the terminal
   const PLAYBACK_KEY = 'trijet-playback';
 
   const canvas = document.getElementById('screen');
@@ -49,6 +48,7 @@
   let cursor = { row: 0, column: 0, shown: false };
   let blinkVisible = true;
   let blinkTimer = null;
+  let blinkMs = 200;  // the machine's beat (trijet_blink_ms), the terminal's
 
   function layout() {
     const scale = window.devicePixelRatio || 1;
@@ -155,7 +155,7 @@
       blinkTimer = setInterval(() => {
         blinkVisible = !blinkVisible;
         for (let i = 0; i < 2000; ++i) if (cells[2 * i + 1] & 0x80) drawCell(i);
-      }, BLINK_MS);
+      }, blinkMs);
     } else if (!needed && blinkTimer !== null) {
       clearInterval(blinkTimer);
       blinkTimer = null;
@@ -179,37 +179,33 @@
 
   // ---- Time: the machine's sleeps ----
 
+  // The page's clock is performance.now() less the time held: while the tab is hidden, or while
+  // the cockpit is without the keyboard (the pilot could not answer it), no deadline comes nearer.
   let sleeping = null;  // { resolve, deadline, untilKey, timer }
-  let heldTotal = 0;    // ms the tab was hidden while the program slept
-  let hiddenSince = document.hidden ? performance.now() : null;
+  let heldTotal = 0;    // ms held before the hold under way
+  let heldSince = null; // performance.now() when the hold under way began
+  let cockpitFocused = false;
+  let playing = false;
+
+  function now() {
+    const t = performance.now();
+    return t - heldTotal - (heldSince === null ? 0 : t - heldSince);
+  }
 
   function wake() {
     const s = sleeping;
     if (!s) return;
     sleeping = null;
     clearTimeout(s.timer);
-    s.resolve(heldTotal);
+    s.resolve();
   }
 
   function arm() {
     const s = sleeping;
-    if (!s || hiddenSince !== null) return;
+    if (!s || heldSince !== null) return;
     clearTimeout(s.timer);
-    if (!s.untilKey) s.timer = setTimeout(wake, Math.max(0, s.deadline - performance.now()));
+    if (!s.untilKey) s.timer = setTimeout(wake, Math.max(0, s.deadline - now()));
   }
-
-  document.addEventListener('visibilitychange', () => {
-    if (document.hidden) {
-      if (hiddenSince === null) hiddenSince = performance.now();
-      if (sleeping) clearTimeout(sleeping.timer);
-    } else if (hiddenSince !== null) {
-      const held = performance.now() - hiddenSince;
-      hiddenSince = null;
-      heldTotal += held;
-      if (sleeping) sleeping.deadline += held;
-      arm();
-    }
-  });
 
   function sleep(deadline, untilKey) {
     return new Promise((resolve) => {
@@ -217,6 +213,35 @@
       arm();
     });
   }
+
+  // A played recording goes on without the keyboard: its keys are its own.
+  function hold() {
+    const unfocused = !playing && !cockpitFocused;
+    notice.hidden = !unfocused;
+    if (document.hidden || unfocused) {
+      if (heldSince !== null) return;
+      heldSince = performance.now();
+      if (sleeping) clearTimeout(sleeping.timer);
+    } else if (heldSince !== null) {
+      heldTotal += performance.now() - heldSince;
+      heldSince = null;
+      arm();
+    }
+  }
+
+  document.addEventListener('visibilitychange', hold);
+  canvas.addEventListener('focus', () => { cockpitFocused = true; hold(); });
+  canvas.addEventListener('blur', () => { cockpitFocused = false; hold(); });
+  notice.textContent = 'Time is held while the cockpit is without the keyboard: click here or on the cockpit to fly on.';
+  notice.addEventListener('click', () => canvas.focus());
+
+  // A flight on is not thrown away by a reload, Back or closing the tab without a word.
+  let flying = false;
+  window.addEventListener('beforeunload', (e) => {
+    if (!flying) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
 
   // ---- Sound ----
 
@@ -244,7 +269,6 @@
   }
 
   let started = false;
-  let playing = false;
 
   canvas.addEventListener('keydown', (e) => {
     if (e.ctrlKey || e.altKey || e.metaKey || !started) return;
@@ -255,15 +279,6 @@
     e.preventDefault();
     if (taken === 2 || (sleeping && sleeping.untilKey)) wake();
   });
-
-  function showFocus() {
-    const focused = document.activeElement === canvas;
-    notice.hidden = focused;
-    notice.textContent = 'Click here (or press Tab) to give the cockpit the keyboard.';
-  }
-  canvas.addEventListener('focus', showFocus);
-  canvas.addEventListener('blur', showFocus);
-  notice.addEventListener('click', () => canvas.focus());
 
   // ---- Files ----
 
@@ -283,8 +298,11 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   }
 
-  document.getElementById('save-recording').addEventListener('click', () =>
-    download('/recording.txt', 'trijet-recording.txt', 'text/plain'));
+  // The recording as it would end now: a crash after the last key is in it.
+  document.getElementById('save-recording').addEventListener('click', () => {
+    const toNow = started && Module.ccall('trijet_recording_to_now', 'number', [], []) === 1;
+    download(toNow ? '/recording-now.txt' : '/recording.txt', 'trijet-recording.txt', 'text/plain');
+  });
   document.getElementById('save-log').addEventListener('click', () =>
     download('/flight-log.csv', 'trijet-flight-log.csv', 'text/csv'));
   document.getElementById('open-recording').addEventListener('change', (e) => {
@@ -311,12 +329,13 @@
   window.Module = {
     trijetPage: {
       draw: draw,
+      now: now,
       sleep: sleep,
+      flying: (on) => { flying = on; },
       tone: tone,
       clockSeconds: clockSeconds,
       playback: () => playback,
       played: (problem) => {
-        playing = false;
         const said = document.getElementById('playing');
         said.textContent = problem ? 'This recording cannot be played: ' + problem : 'The recording has been played.';
         said.hidden = false;
@@ -331,8 +350,10 @@
     onRuntimeInitialized: () => {
       glyphs = [];
       for (let code = 0; code < 256; ++code) glyphs.push(Module.UTF8ToString(Module._trijet_glyph(code)));
+      blinkMs = Module._trijet_blink_ms();
       started = true;
       playing = playback !== '';
+      hold();
       document.getElementById('playing').hidden = !playing;
       layout();
     },
@@ -342,8 +363,9 @@
   window.trijet = { dump: () => (started ? Module.UTF8ToString(Module._trijet_dump()) : '') };
 
   window.addEventListener('resize', layout);
-  showFocus();
   canvas.focus();
+  cockpitFocused = document.activeElement === canvas;
+  hold();
 
   const script = document.createElement('script');
   script.src = 'trijet.js';
