@@ -4,11 +4,13 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 
 #include "console/console.h"
+#include "console/installed.h"
 #include "cycle/program.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/web/browser_machine.h"
@@ -25,6 +27,7 @@ EM_JS(char*, pagePlayback, (), {
     return copy;
 });
 EM_JS(void, pagePlayed, (const char* problem), { Module.trijetPage.played(UTF8ToString(problem)); });
+EM_JS(void, pageFlying, (int flying), { Module.trijetPage.flying(!!flying); });
 
 namespace {
 
@@ -32,6 +35,14 @@ using namespace trijet;
 
 Console con;
 FlightWatchers watchers;
+RecordingMachine* recorder = nullptr;
+
+// Tells the page whether a flight is on, which a reload or closing the tab would throw away.
+class FlightOnPage final : public FlightWatcher {
+public:
+    void flightStarted() override { pageFlying(1); }
+    void flightEnded(std::optional<Outcome> /*outcome*/) override { pageFlying(0); }
+};
 
 int play(const std::string& recording) {
     static std::istringstream script;
@@ -43,12 +54,30 @@ int play(const std::string& recording) {
         const ReplayViewer page{*con.machine, noKeys, {}, {}};
         runHeadless(con, watchers, script, out, err,
                     [&page] { runReplay(con, watchers, page, [] { runProgram(con, watchers); }); });
-        pagePlayed(err.str().c_str());
     });
+    // After the machine has shown the last screen.
+    pagePlayed(err.str().c_str());
     return status;
 }
 
 }  // namespace
+
+extern "C" {
+
+// The recording as --record would end it now, into /recording-now.txt for the page to offer:
+// the lines so far and the waits to this moment of the call under way, so that a crash after the
+// last key is in it and a replay stops on the screen the page shows. Returns 0 when no run is
+// being recorded (a recording being played).
+EMSCRIPTEN_KEEPALIVE int trijet_recording_to_now() {
+    if (recorder == nullptr) return 0;
+    std::ifstream in("/recording.txt", std::ios::binary);
+    std::ofstream now("/recording-now.txt", std::ios::binary | std::ios::trunc);
+    now << in.rdbuf();
+    for (const std::string& line : recorder->endingLines(browserWaitPassesGone())) now << line << '\n';
+    return 1;
+}
+
+}  // extern "C"
 
 int main() {
     if (char* recording = pagePlayback()) {
@@ -58,8 +87,13 @@ int main() {
     }
     static FlightLog log;
     static RecordFile record("/recording.txt");
+    static FlightOnPage flightOnPage;
     log.open("/flight-log.csv");
     return runInBrowser(con, [] {
-        runRecorded(con, watchers, record, [] { runWithFlightLog(watchers, log, [] { runProgram(con, watchers); }); });
+        RecordingMachine recording(*con.machine, con.keyboard, [](std::string_view line) { record.writeLine(line); });
+        const Installed offered(recorder, &recording);
+        const Installed machine(con.machine, &recording);
+        const Installed watching(watchers, watchers.with(recording).with(flightOnPage));
+        runWithFlightLog(watchers, log, [] { runProgram(con, watchers); });
     });
 }
