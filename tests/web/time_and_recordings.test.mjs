@@ -6,7 +6,6 @@
 // usage: node --test tests/web/   (as page.test.mjs)
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { createHash } from 'node:crypto';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -76,14 +75,21 @@ test('F1 in the title\'s long wait shows the card at once and stops the clock', 
   const page = await open('?clock=7');
   const title = goldenDumps('title')[0];
   await expectScreen(page, title, 'title');
-  const image = async () => createHash('sha1').update(await page.$eval('#screen', (c) => c.toDataURL())).digest('hex');
-  const before = await image();
+  // A checksum of the canvas's pixels, taken in the page.
+  const drawn = () => page.$eval('#screen', (c) => {
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let sum = 0;
+    for (let i = 0; i < d.length; i += 4) sum = (sum * 31 + d[i] + 7 * d[i + 1]) >>> 0;
+    return sum;
+  });
+  const before = await drawn();
   await page.keyboard.press('F1');
   // The title waits 6.8 s: a card that came only with the wait's end would not be here in 3.
+  const end = Date.now() + 3000;
   let shown = false;
-  for (let i = 0; i < 30 && !shown; ++i) {
-    await sleep(100);
-    shown = (await image()) !== before;
+  while (!shown && Date.now() < end) {
+    await sleep(50);
+    shown = (await drawn()) !== before;
   }
   assert.ok(shown, 'the card is drawn while the title\'s wait goes on');
   assert.equal(await dumpOf(page), title, 'over the title');

@@ -270,11 +270,26 @@
 
   let started = false;
 
+  // The machine's exports are called directly: ccall, while the program sleeps in Asyncify, takes
+  // any call for one that went to sleep itself and gives a promise of the program's end instead of
+  // the answer (a key's 2 never came, and its string's stack was never given back).
+  function withText(exported, text) {
+    const bytes = new TextEncoder().encode(text);
+    const at = Module._malloc(bytes.length + 1);
+    Module.HEAPU8.set(bytes, at);
+    Module.HEAPU8[at + bytes.length] = 0;
+    try {
+      return exported(at);
+    } finally {
+      Module._free(at);
+    }
+  }
+
   canvas.addEventListener('keydown', (e) => {
     if (e.ctrlKey || e.altKey || e.metaKey || !started) return;
     startAudio();
     if (playing && e.key !== 'F1') return;
-    const taken = Module.ccall('trijet_key', 'number', ['string'], [e.key]);
+    const taken = withText(Module._trijet_key, e.key);
     if (taken === 0) return;
     e.preventDefault();
     if (taken === 2 || (sleeping && sleeping.untilKey)) wake();
@@ -300,7 +315,7 @@
 
   // The recording as it would end now: a crash after the last key is in it.
   document.getElementById('save-recording').addEventListener('click', () => {
-    const toNow = started && Module.ccall('trijet_recording_to_now', 'number', [], []) === 1;
+    const toNow = started && Module._trijet_recording_to_now() === 1;
     download(toNow ? '/recording-now.txt' : '/recording.txt', 'trijet-recording.txt', 'text/plain');
   });
   document.getElementById('save-log').addEventListener('click', () =>
