@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "console/text_limits.h"
+#include "cycle/endings.h"
 #include "nav/runways.h"
 #include "records/flight_log.h"
 
@@ -99,6 +100,7 @@ FlightRecord flightRecordOf(const FlightState& s, std::optional<Outcome> outcome
     r.leftGround = s.touchdownCount > 0 || s.altitudeFt > 0.0f;
     if (outcome) {
         r.ending = outcomeName(*outcome);
+        r.verdict = verdictText(*outcome);
     } else if (s.touchdownCount > 0 && s.altitudeFt == 0.0f) {
         r.ending = "landed";
     } else {
@@ -132,10 +134,22 @@ std::string flightTime(int seconds) {
     return text;
 }
 
+std::string flightDuration(int seconds) {
+    char text[48];
+    if (seconds >= 3600) {
+        std::snprintf(text, sizeof text, "%d h %d min %d s", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    } else if (seconds >= 60) {
+        std::snprintf(text, sizeof text, "%d min %d s", seconds / 60, seconds % 60);
+    } else {
+        std::snprintf(text, sizeof text, "%d s", seconds);
+    }
+    return text;
+}
+
 std::string flightSummary(int number, const FlightRecord& r) {
     std::string text = "Flight ";
     text.append(std::to_string(number)).append(" from ").append(r.departure);
-    text.append(", ").append(flightTime(r.seconds)).append(": ");
+    text.append(", ").append(flightDuration(r.seconds)).append(": ");
     if (r.ending == "landed") {
         text.append("landed on ").append(r.runway);
     } else if (r.ending == "restart" || r.ending == "quit") {
@@ -147,6 +161,10 @@ std::string flightSummary(int number, const FlightRecord& r) {
     }
     if (r.touchdowns > 1) text.append(" (").append(std::to_string(r.touchdowns)).append(" touchdowns)");
     text += '\n';
+    // The verdict passes in seconds on the screen; this line is the pilot's record of it. The
+    // first line keeps the logbook's word for it.
+    const bool verdict = r.ending != "landed" && r.ending != "restart" && r.ending != "quit";
+    if (verdict) text.append(r.verdict.empty() ? "  the screen said nothing: a crash" : "  the screen said: " + r.verdict).append("\n");
     if (r.touchdowns > 0) text += touchdownLines(r);
     return text;
 }

@@ -17,6 +17,7 @@ struct FlightRecord {
     std::string departure;    // "ASD 24"
     std::string runway;       // the runway loaded at the end: the landing runway
     std::string ending;       // "landed", a verdict ("heavy landing"), "restart" or "quit"
+    std::string verdict;      // the verdict as the screen showed it; "" for none, or none in words
     bool leftGround = false;
     int seconds = 0;          // simulated: one a frame
     // The last arrival on the ground; the figures mean nothing while `touchdowns` is 0.
@@ -67,6 +68,8 @@ std::string speedMargin(int knots);
 
 // "10:24", "1:02:03".
 std::string flightTime(int seconds);
+// The same as a length of time that no one reads as a time of day: "10 min 24 s", "1 h 2 min 3 s".
+std::string flightDuration(int seconds);
 
 // The few lines (each ending in a line feed, none wider than 80 columns) that tell the pilot,
 // after the terminal is given back, how flight `number` of the session went.

@@ -33,7 +33,7 @@ FlightState landedAtRotterdam() {
 TEST(FlightRecord, TheSummaryTellsHowEachFlightEnded) {
     FlightState s = landedAtRotterdam();
     EXPECT_EQ(flightSummary(1, flightRecordOf(s, std::nullopt)),
-              "Flight 1 from ASD 24, 10:24: landed on RTD 24\n"
+              "Flight 1 from ASD 24, 10 min 24 s: landed on RTD 24\n"
               "  touchdown 167 ft/min, 142 kt (V AT -3), crab 1.2 right\n"
               "  1180 ft past the touchdown point, 12 ft left of the centre line\n"
               "  pitch 1.0, bank 0, gear down, flaps 35\n"
@@ -42,18 +42,24 @@ TEST(FlightRecord, TheSummaryTellsHowEachFlightEnded) {
     s.rollStopped = 0;
     s.touchdownCount = 2;
     const std::string heavy = flightSummary(2, flightRecordOf(s, Outcome::HeavyLanding));
-    EXPECT_EQ(heavy.substr(0, heavy.find('\n')), "Flight 2 from ASD 24, 10:24: heavy landing at RTD 24 (2 touchdowns)");
-    EXPECT_NE(heavy.find("\n  last touchdown 167 ft/min"), std::string::npos) << heavy;
+    EXPECT_EQ(heavy.substr(0, heavy.find("\n  last touchdown 167 ft/min")),
+              "Flight 2 from ASD 24, 10 min 24 s: heavy landing at RTD 24 (2 touchdowns)\n"
+              "  the screen said: IT WAS A HEAVY LANDING !");
     EXPECT_EQ(heavy.find("stopped"), std::string::npos);
 
     FlightState redraw{};
     redraw.departureChoice = 1;
     redraw.runwayRecord = "ASD 24 :238:1.971:52.2894:4.73212:52.3054:4.77387";
     redraw.elapsedFrames = 7;
-    EXPECT_EQ(flightSummary(3, flightRecordOf(redraw, std::nullopt)), "Flight 3 from ASD 24, 0:07: restarted on the ground\n");
+    EXPECT_EQ(flightSummary(3, flightRecordOf(redraw, std::nullopt)), "Flight 3 from ASD 24, 7 s: restarted on the ground\n");
     redraw.altitudeFt = 3000;
     redraw.elapsedFrames = 3725;
-    EXPECT_EQ(flightSummary(4, flightRecordOf(redraw, Outcome::HighSpeedStall)), "Flight 4 from ASD 24, 1:02:05: high speed stall\n");
+    EXPECT_EQ(flightSummary(4, flightRecordOf(redraw, Outcome::HighSpeedStall)),
+              "Flight 4 from ASD 24, 1 h 2 min 5 s: high speed stall\n"
+              "  the screen said: YOU ARE IN AN IRRECOVERABLE HIGH SPEED STALL !\n");
+    redraw.elapsedFrames = 60;
+    EXPECT_EQ(flightSummary(5, flightRecordOf(redraw, Outcome::GroundImpact)),
+              "Flight 5 from ASD 24, 1 min 0 s: ground impact\n  the screen said nothing: a crash\n");
     EXPECT_EQ(flightRecordOf(redraw, std::nullopt, true).ending, "quit");
 }
 
@@ -74,7 +80,7 @@ TEST(FlightRecord, SummaryLinesFitTheTerminal) {
     std::istringstream lines(flightSummary(999, flightRecordOf(s, Outcome::CrashLanding)));
     int count = 0;
     for (std::string line; std::getline(lines, line); ++count) EXPECT_LE(line.size(), 80u) << line;
-    EXPECT_EQ(count, 5);
+    EXPECT_EQ(count, 6);
 }
 
 }  // namespace

@@ -54,8 +54,9 @@ TEST(SessionFlights, EachFlightThatLeftTheGroundIsToldAndLogged) {
 
     const std::string summary = session.summary();
     EXPECT_EQ(summary.find("Flight 1"), std::string::npos) << summary;
-    EXPECT_EQ(summary.find("Flight 2 from ASD 24, 11:40: landed on ASD 24\n  touchdown 180 ft/min"), 0u) << summary;
-    EXPECT_NE(summary.find("\nFlight 3 from ASD 24, 11:40: crash landing at ASD 24\n  touchdown 900 ft/min"),
+    EXPECT_EQ(summary.find("Flight 2 from ASD 24, 11 min 40 s: landed on ASD 24\n  touchdown 180 ft/min"), 0u) << summary;
+    EXPECT_NE(summary.find("\nFlight 3 from ASD 24, 11 min 40 s: crash landing at ASD 24\n"
+                            "  the screen said: IT WAS A CRASH LANDING !\n  touchdown 900 ft/min"),
               std::string::npos)
         << summary;
     EXPECT_NE(summary.find("\n(and 1 flight restarted before leaving the ground)\n"), std::string::npos) << summary;
@@ -84,7 +85,7 @@ TEST(SessionFlights, WithoutALogbookNothingIsWrittenAndAQuitInFlightIsTold) {
     FlightState inTheAir = atAmsterdam();
     inTheAir.altitudeFt = 2500;
     session.programQuit(inTheAir);
-    EXPECT_EQ(session.summary(), "Flight 1 from ASD 24, 0:06: quit in the air\n");
+    EXPECT_EQ(session.summary(), "Flight 1 from ASD 24, 6 s: quit in the air\n");
 }
 
 }  // namespace

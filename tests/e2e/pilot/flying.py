@@ -9,10 +9,12 @@ import tempfile
 
 # The panel's figures as the flight state holds them (the pilot reads them as the panel shows
 # them), V R and V 2 of the preparation screen, the phase that says which runway figures a frame
-# refreshed, and the ground tests' offset from the centre line, which only the test reads.
+# refreshed; and, which only the test reads, the ground tests' offset from the centre line and the
+# figures of the last touchdown.
 FIELDS = ("altitudeFt verticalSpeedFpm indicatedAirspeed heading headingDisplay trackDisplay groundSpeedKnots "
           "pitchAngle bankAngle steering n1Setting flapSetting slatSetting ilsMode localizerDeviation "
-          "glideSlopeDeviation runwayDistance speedVR speedV2 framePhase lateralOffset").split()
+          "glideSlopeDeviation runwayDistance speedVR speedV2 framePhase lateralOffset "
+          "touchdownCount touchdownVerticalSpeed touchdownPastPoint touchdownCrab").split()
 
 
 # A sanitizer build's leak check at every exit would be most of the time of a run here; the

@@ -2,8 +2,11 @@
 
 The pilot reads only what the panel shows (HDG and TRK in whole degrees, the turn behind the "/"
 cut to a tenth, the localizer and glide-slope figures to a tenth and blank where the panel
-blanks them, ALT, VSI, IAS, GRND SPD, TO GO) and types one pair a second at most. Each rule below
-is a step of the handbook; where the code does something, the README says so in the same words.
+blanks them, ALT, VSI, IAS, GRND SPD, TO GO) and types one pair a second at most. It reacts as a
+person at a keyboard does: it reads the panel that a frame leaves, and the pair it types in
+answer is read at the end of the next frame, a second later, with that frame's figures already
+moved on. Each rule below is a step of the handbook; where the code does something, the README
+says so in the same words.
 """
 import math
 
@@ -214,13 +217,15 @@ class Pilot:
                 self.last_thrust = f
                 return "T Down Space"
             return None
-        if alt < 300 or f - self.last_thrust < 10:
+        # Settled by 500 ft: a thrust change shows in the sink 10 to 20 seconds later.
+        if alt < 500 or f - self.last_thrust < 10:
             return None
-        want = -5 * s["groundSpeedKnots"]
-        if gs is not None and gs >= 0.2:
-            want -= 200
-        elif gs is not None and gs <= -0.2:
-            want += 200
+        # The 3-degree path sinks at 5.3 times the ground speed: five times and 50 more. A tenth
+        # of glide slope beyond 0.1 is 100 ft/min more or less (at most 200), so a figure that
+        # flickers by a tenth moves the target by less than the 100 it is held to.
+        want = -5 * s["groundSpeedKnots"] - 50
+        if gs is not None and abs(gs) > 0.1:
+            want -= math.copysign(min(200, round((abs(gs) - 0.1) * 1000)), gs)
         if vs < want - 100:
             self.last_thrust = f
             return "T Up Space"
@@ -245,15 +250,18 @@ class Pilot:
             self.flare_at = f
             self.note("flare_alt", alt)
             self.note("flare_fpm", vs)
-            # A degree of nose up; a degree and a half when sinking faster than 800 ft/min.
-            steps = 3 if vs < -800 else 2
+            # Half a degree of nose up for each hundred of the VSI figure beyond four: two at
+            # 6xx ft/min, three at 7xx, four at 8xx (one at 5xx).
+            steps = max(1, min(4, -vs // 100 - 4))
             return self.once("flare", *["P Up Space"] * steps)
         if "flare" in self.done:
-            # De-crab about two seconds before the wheels touch (ALT less than twice what it lost in
-            # the last second): the wind drifts the aircraft sideways for as long as it is in the
-            # air pointing down the runway, and on the ground it is too late.
+            # K counts only if ALT is between 0 and 20 ft at the end of the second it is typed in,
+            # and from then on the wind drifts the aircraft sideways: type it while ALT shows no
+            # more than twice what it lost in the last second (and less than 20 more), so that it
+            # counts in the last second before the wheels touch. Once ALT shows less than it
+            # lost, it is too late.
             lost = round(seen[f - 1]["altitudeFt"]) - alt
-            if 0 < alt < 20 and alt <= 2 * lost and abs(s["headingDisplay"] - LANDING_HDG) >= 3:
+            if lost < alt <= 2 * lost and alt - lost < 20 and abs(s["headingDisplay"] - LANDING_HDG) >= 3:
                 key = self.once("decrab", "K 0")
                 if key:
                     return key
