@@ -1,4 +1,6 @@
 // trijet: fly from this terminal, headless from a script, or watch a recording again.
+#include <sys/stat.h>
+
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -20,6 +22,18 @@
 #include "records/logbook.h"
 #include "records/session_flights.h"
 #include "records/recording.h"
+
+namespace {
+
+// Whether two names lead to one file (through a link, "./", ...); a device such as /dev/null
+// takes any number of writers.
+bool sameFile(const char* a, const char* b) {
+    struct stat first {}, second {};
+    return ::stat(a, &first) == 0 && ::stat(b, &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino && !S_ISCHR(first.st_mode);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace trijet;
@@ -72,6 +86,12 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // Both are open and neither emptied yet: by now both names exist, and two writers in one file
+    // would leave neither readable.
+    if (logPath && recordPath && sameFile(logPath, recordPath)) {
+        std::cerr << "trijet: --log and --record name the same file '" << recordPath << "'\n";
+        return 2;
+    }
 
     Console con;
     FlightWatchers watchers;
@@ -80,6 +100,8 @@ int main(int argc, char** argv) {
     if (record) program = [&con, &watchers, &record, inner = program] { runRecorded(con, watchers, *record, inner); };
     // Said once, at the end, with the terminal given back: the flight went on without them.
     auto problems = [&log, &record](int status) {
+        log.close();
+        if (record) record->close();
         if (!log.problem().empty()) std::cerr << "trijet: " << log.problem() << "\n";
         if (record && !record->writeProblem().empty()) std::cerr << record->writeProblem() << "\n";
         return status;

@@ -87,7 +87,9 @@ A safe landing gives no verdict: the restart command ends that flight.
 .PP
 The weather, the engine-failure scenario and small heading offsets are drawn at random,
 seeded from the clock at start-up.
-Nothing is saved between runs.
+Only the logbook is kept from one run to the next: each flight flown in the terminal adds a
+line to it (see
+.BR FILES ).
 )";
 
 constexpr std::string_view kScriptIntro = R"(.SH SCRIPT COMMANDS
@@ -138,6 +140,7 @@ and
 leave the terminal as it was too, and then end trijet as that signal does, so that the shell
 reports it (status 128 plus the signal's number); a signal ignored when trijet started stays
 ignored.
+A crash gives the terminal back as well, and then ends trijet as that crash would have.
 A terminal without an alternate screen is cleared at the end.
 .SH EXIT STATUS
 .TP
@@ -149,7 +152,7 @@ The terminal went away (it was closed without a hang-up signal reaching trijet).
 .TP
 .B 2
 An unknown option or a missing argument, a script that cannot be read or has an error, a
-flight log or a recording that cannot be written, a logbook that
+flight log or a recording that cannot be written (or the two in one file), a logbook that
 .B \-\-logbook
 cannot read, or a terminal that trijet cannot use.
 The reason is printed on standard error, in one line.

@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "cycle/flight_watcher.h"
-#include "platform/headless/script.h"
+#include "core/script_format.h"
 #include "platform/terminal/terminal_sound.h"
 
 namespace trijet {

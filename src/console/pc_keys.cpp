@@ -26,8 +26,8 @@ constexpr std::array<uint8_t, 128> kScanByCharacter = [] {
     t['\b'] = 14;
     t['\t'] = 15;
     t[27] = 1;
-    t['-'] = 74;  // keypad minus
-    t['+'] = 78;  // keypad plus
+    t['-'] = kKeyPadMinus.scanCode;
+    t['+'] = kKeyPadPlus.scanCode;
     return t;
 }();
 
@@ -41,12 +41,12 @@ struct NamedKey {
 constexpr NamedKey kNamedKeys[] = {
     {"Up", kKeyUp},       {"Down", kKeyDown},     {"Left", kKeyLeft},    {"Right", kKeyRight},
     {"PgUp", kKeyPgUp},   {"End", kKeyEnd},       {"Space", kKeySpace},  {"Enter", kKeyEnter},
-    {"Backspace", kKeyBackspace},                 {"Home", {0, 71}},     {"PgDn", {0, 81}},
-    {"Ins", {0, 82}},     {"Del", {0, 83}},       {"Pad5", kKeyPad5},    {"Pad*", {'*', 55}},
-    {"Tab", {'\t', 15}},  {"Esc", {27, 1}},       {"Quote", {'"', 40}},  {"F1", {0, 59}},
-    {"F2", {0, 60}},      {"F3", {0, 61}},        {"F4", {0, 62}},       {"F5", {0, 63}},
-    {"F6", {0, 64}},      {"F7", {0, 65}},        {"F8", {0, 66}},       {"F9", {0, 67}},
-    {"F10", {0, 68}},
+    {"Backspace", kKeyBackspace},                 {"Home", kKeyHome},    {"PgDn", kKeyPgDn},
+    {"Ins", kKeyIns},     {"Del", kKeyDel},       {"Pad5", kKeyPad5},    {"Pad*", kKeyPadStar},
+    {"Tab", kKeyTab},     {"Esc", kKeyEsc},       {"Quote", kKeyQuote},  {"F1", functionKey(1)},
+    {"F2", functionKey(2)},  {"F3", functionKey(3)},  {"F4", functionKey(4)},  {"F5", functionKey(5)},
+    {"F6", functionKey(6)},  {"F7", functionKey(7)},  {"F8", functionKey(8)},  {"F9", functionKey(9)},
+    {"F10", functionKey(10)},
 };
 
 bool isLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
@@ -67,15 +67,11 @@ std::optional<PcKey> pcKeyForName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string scriptWordForKey(PcKey key) {
+std::string_view pcKeyName(PcKey key) {
     for (const NamedKey& k : kNamedKeys) {
-        if (k.key.character == key.character && k.key.scanCode == key.scanCode) return std::string(k.name);
+        if (k.key == key) return k.name;
     }
-    const char c = static_cast<char>(key.character);
-    auto typed = pcKeyForCharacter(c);
-    if (!typed || typed->scanCode != key.scanCode || key.character < 32 || key.character > 126) return {};
-    if (isLetterOrDigit(c)) return std::string(1, c);
-    return std::string{'"', c, '"'};
+    return {};
 }
 
 }  // namespace trijet

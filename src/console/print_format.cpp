@@ -19,15 +19,26 @@ constexpr uint64_t kPow10Int[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000
                                   100000000000000ull, 1000000000000000ull, 10000000000000000ull,
                                   100000000000000000ull, 1000000000000000000ull};
 
-double pow10(int e) { return e >= 0 ? kPow10[e] : 1.0 / kPow10[-e]; }
+// Exact up to 10^22; beyond that (the smallest and largest floats) a product of the table's,
+// which is near enough for seven digits.
+double pow10(int e) {
+    if (e < 0) return 1.0 / pow10(-e);
+    double p = 1.0;
+    for (; e > 22; e -= 22) p *= kPow10[22];
+    return p * kPow10[e];
+}
+
+// Every float has its digits between 10^-45 (the smallest denormal) and 10^39.
+constexpr int kLowestExponent = -44;
+constexpr int kHighestExponent = 39;
 
 // Number of digits before the point: the d with 10^(d-1) <= a < 10^d, for a > 0.
 int decimalExponent(double a) {
     int d = 1;
     if (a >= 1.0) {
-        while (d < 22 && a >= kPow10[d]) ++d;
+        while (d < kHighestExponent && a >= pow10(d)) ++d;
     } else {
-        while (d > -21 && a < pow10(d - 1)) --d;
+        while (d > kLowestExponent && a < pow10(d - 1)) --d;
     }
     return d;
 }

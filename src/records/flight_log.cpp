@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 #include "console/decimal.h"
 #include "console/installed.h"
@@ -169,11 +170,28 @@ std::string_view outcomeName(Outcome outcome) {
 
 std::string FlightLog::open(const std::string& path) {
     path_ = path;
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Not emptied yet: a run that is refused leaves an earlier log as it was.
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd_ < 0) return "cannot write the flight log '" + path + "': " + std::strerror(errno);
     struct stat st {};
-    toPipe_ = fstat(fd_, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+    const bool known = fstat(fd_, &st) == 0;
+    toPipe_ = known && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+    regular_ = known && S_ISREG(st.st_mode);
     return "";
+}
+
+void FlightLog::start() {
+    if (fd_ < 0 || !regular_) return;
+    if (::ftruncate(fd_, 0) != 0) stop("could not be emptied", errno);
+}
+
+void FlightLog::close() {
+    if (fd_ < 0) return;
+    const int fd = std::exchange(fd_, -1);
+    // Some file systems tell a failed write only at the close.
+    if (::close(fd) != 0 && problem_.empty()) {
+        problem_ = "the flight log '" + path_ + "' was not written whole: " + std::strerror(errno);
+    }
 }
 
 FlightLog::~FlightLog() {
@@ -218,18 +236,27 @@ void FlightLog::writeFrame(std::string_view ending) {
     write(text);
 }
 
-// The whole line or, once anything fails, nothing more for the rest of the run.
+// The whole line or, once anything fails, nothing more for the rest of the run; in a file, a
+// line cut short (a full disk) is taken back.
 void FlightLog::write(const std::string& text) {
     if (fd_ < 0) return;
+    const off_t began = regular_ ? ::lseek(fd_, 0, SEEK_CUR) : -1;
     if (const int error = toPipe_ ? writeAllToPipe(fd_, text) : writeAll(fd_, text)) {
-        problem_ = "the flight log '" + path_ + "' stopped at frame " + std::to_string(frame_) + " of flight " +
-                   std::to_string(flights_) + ": " + std::strerror(error);
-        ::close(fd_);
-        fd_ = -1;
+        if (began >= 0) {
+            [[maybe_unused]] const int undone = ::ftruncate(fd_, began);  // nothing more can be done
+        }
+        stop("stopped at frame " + std::to_string(frame_) + " of flight " + std::to_string(flights_), error);
     }
 }
 
+void FlightLog::stop(const std::string& what, int error) {
+    problem_ = "the flight log '" + path_ + "' " + what + ": " + std::strerror(error);
+    ::close(fd_);
+    fd_ = -1;
+}
+
 void runWithFlightLog(FlightWatchers& watchers, FlightLog& log, const std::function<void()>& program) {
+    log.start();
     const Installed logging(watchers, watchers.with(log));
     program();
 }

@@ -32,8 +32,13 @@ std::optional<float> thresholdDistance(const FlightState& s);
 
 class FlightLog final : public FlightWatcher {
 public:
-    // Opens (creates or empties) the file. Returns "" or, when it cannot, one line saying why.
+    // Opens (or creates) the file, leaving what it holds. Returns "" or, when it cannot, one line
+    // saying why.
     std::string open(const std::string& path);
+    // Empties the file, as the run starts.
+    void start();
+    // Closes the file; a close that fails is told by problem() as a failed write is.
+    void close();
     ~FlightLog() override;
     FlightLog() = default;
     FlightLog(const FlightLog&) = delete;
@@ -51,6 +56,8 @@ public:
 
 private:
     void write(const std::string& text);
+    // Stops the log: problem() says `what` happened and why.
+    void stop(const std::string& what, int error);
     // The line of the frame at hand, as the flight's last when `ending` is not empty.
     void writeFrame(std::string_view ending);
 
@@ -60,6 +67,7 @@ private:
     const FlightState* state_ = nullptr;
     int fd_ = -1;
     bool toPipe_ = false;  // a pipe or a socket, whose reader may go away
+    bool regular_ = false;  // a file, which can be emptied and cut back
     std::string path_;
     std::string problem_;
     bool inFlight_ = false;
@@ -67,7 +75,7 @@ private:
     int frame_ = 0;  // of the line being written, for the message
 };
 
-// Runs `program` with `log` among the flight's watchers.
+// Runs `program` with `log` among the flight's watchers, the log emptied first.
 void runWithFlightLog(FlightWatchers& watchers, FlightLog& log, const std::function<void()>& program);
 
 }  // namespace trijet

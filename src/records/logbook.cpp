@@ -11,13 +11,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <istream>
 #include <map>
 #include <ostream>
+#include <sstream>
 #include <type_traits>
 
 #include "console/decimal.h"
+#include "console/write_all.h"
 
 namespace trijet {
 namespace {
@@ -177,11 +178,23 @@ std::string appendToLogbook(const std::string& path, const LogbookEntry& e) {
     }
     text.append(logbookLine(e)).append("\n");
     // One write of the whole: appended at once, never interleaved with another program's.
-    const ssize_t written = ::write(fd, text.data(), text.size());
-    const int error = written < 0 ? errno : EIO;
-    ::close(fd);
-    if (written == static_cast<ssize_t>(text.size())) return "";
-    return problem(path, error);
+    ssize_t written;
+    do {
+        written = ::write(fd, text.data(), text.size());
+    } while (written < 0 && errno == EINTR);
+    int error = written < 0 ? errno : 0;
+    if (written >= 0 && written < static_cast<ssize_t>(text.size())) {
+        // A short write (a full disk) is finished if it can be, or else taken back to where it
+        // began: a line in half would be skipped with a warning ever after.
+        const off_t began = ::lseek(fd, 0, SEEK_CUR) - written;
+        error = writeAll(fd, std::string_view(text).substr(static_cast<std::size_t>(written)));
+        if (error != 0 && began >= 0) {
+            [[maybe_unused]] const int undone = ::ftruncate(fd, began);  // nothing more can be done
+        }
+    }
+    // Some file systems tell a failed write only at the close.
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error == 0 ? "" : problem(path, error);
 }
 
 LogbookContents readLogbook(std::istream& in, std::string_view name) {
@@ -243,16 +256,31 @@ void printLogbook(std::ostream& out, const std::vector<LogbookEntry>& entries) {
 }
 
 int printLogbookFile(const std::string& path, std::ostream& out, std::ostream& err) {
-    std::ifstream in(path);
-    if (!in) {
-        if (errno != ENOENT && !path.empty()) {
-            err << "trijet: cannot read the logbook '" << path << "': " << std::strerror(errno) << "\n";
-            return 2;
+    // Read with the system's own calls: a stream that fails leaves no reliable errno.
+    std::string text;
+    int error = path.empty() ? ENOENT : 0;
+    if (error == 0) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) error = errno;
+        for (char block[4096]; fd >= 0;) {
+            const ssize_t n = ::read(fd, block, sizeof block);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) error = errno;
+            if (n <= 0) break;
+            text.append(block, static_cast<std::size_t>(n));
         }
+        if (fd >= 0) ::close(fd);
+    }
+    if (error == ENOENT) {
         out << "No flights in the logbook yet" << (path.empty() ? "" : " (") << path << (path.empty() ? "" : ")")
             << ": every flight flown in the terminal goes there.\n";
         return 0;
     }
+    if (error != 0) {
+        err << "trijet: cannot read the logbook '" << path << "': " << std::strerror(error) << "\n";
+        return 2;
+    }
+    std::istringstream in(text);
     const LogbookContents contents = readLogbook(in, path);
     for (const std::string& warning : contents.warnings) err << "trijet: " << warning << "\n";
     out << "The logbook " << path << ":\n\n";

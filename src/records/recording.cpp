@@ -9,10 +9,9 @@
 #include <cstring>
 
 #include "console/installed.h"
-#include "console/pc_keys.h"
-#include "console/script_limits.h"
 #include "console/text_limits.h"
 #include "console/write_all.h"
+#include "core/script_format.h"
 
 namespace trijet {
 namespace {
@@ -27,7 +26,7 @@ std::string quotedName(const std::string& path) {
 
 RecordingMachine::RecordingMachine(Machine& inner, const KeyboardBuffer& keyboard, LineWriter writeLine)
     : inner_(inner), keyboard_(keyboard), writeLine_(std::move(writeLine)) {
-    writeLine_("# A run of trijet, recorded: trijet --script FILE plays it again.");
+    writeLine_(commentLine("A run of trijet, recorded: trijet --script FILE plays it again."));
 }
 
 template <class Call>
@@ -71,13 +70,13 @@ int RecordingMachine::secondsOfDay() {
     clock_ = seconds;
     if (clockWritten_) {
         placeAt(now_);
-        emit("clock " + std::to_string(seconds));
+        emit(clockLine(seconds));
         return seconds;
     }
     // No read comes before the first, so it stands at the head of the script, before the keys
     // of the title that waited for it.
     clockWritten_ = true;
-    writeLine_("clock " + std::to_string(seconds));
+    writeLine_(clockLine(seconds));
     releaseHeld();
     return seconds;
 }
@@ -112,26 +111,17 @@ void RecordingMachine::flightEnded(std::optional<Outcome> /*outcome*/) { inFligh
 // the program does not touch the buffer during a call, and a full buffer takes no more.
 void RecordingMachine::recordKeys(uint8_t tailBefore, bool pendingBefore) {
     if (keyboard_.tail() == tailBefore) return;
-    std::string line = pendingBefore ? "press" : "type";
-    std::string unnamed;
-    for (const PcKey key : keyboard_.keysSince(tailBefore)) {
-        const std::string word = scriptWordForKey(key);
-        if (word.empty()) {
-            unnamed.append(" ").append(std::to_string(key.character)).append("/").append(std::to_string(key.scanCode));
-            continue;
-        }
-        line.append(" ").append(word);
-    }
+    const KeyLines lines = keyLines(pendingBefore, keyboard_.keysSince(tailBefore));
     placeAt(now_);
-    if (line.find(' ') != std::string::npos) emit(line);
-    if (!unnamed.empty()) emit("# keys no script line can give (character/scan code):" + unnamed);
+    if (!lines.keys.empty()) emit(lines.keys);
+    if (!lines.unnamed.empty()) emit(lines.unnamed);
 }
 
 void RecordingMachine::recordEnd(long long moment) {
     if (ended_) return;
     ended_ = true;
     placeAt(moment);
-    emit("# The run ended here: a dump on the next line shows its last screen.");
+    emit(commentLine("The run ended here: a dump on the next line shows its last screen."));
     releaseHeld();
 }
 
@@ -145,14 +135,10 @@ std::vector<std::string> RecordingMachine::endingLines(long long gone) const {
 
 void RecordingMachine::placeAt(long long moment) {
     if (inFlight_ && lineFlight_ == flights_ && frame_ > lineFrame_) {
-        emit("frame " + std::to_string(frame_));
+        emit(frameLine(frame_));
         lineMoment_ = pacingMoment_;
     }
-    for (long long rest = moment - lineMoment_; rest > 0;) {
-        const long long step = std::min<long long>(rest, kLongestScriptWait);
-        emit("wait " + std::to_string(step));
-        rest -= step;
-    }
+    for (std::string& line : waitLines(moment - lineMoment_)) emit(std::move(line));
     lineMoment_ = std::max(lineMoment_, moment);
     lineFlight_ = inFlight_ ? flights_ : 0;
     lineFrame_ = inFlight_ ? frame_ : 0;
@@ -180,6 +166,16 @@ RecordFile::RecordFile(const std::string& path) : name_(quotedName(path)) {
 
 RecordFile::~RecordFile() {
     if (fd_ >= 0) ::close(fd_);
+}
+
+void RecordFile::close() {
+    if (fd_ < 0) return;
+    const int fd = fd_;
+    fd_ = -1;
+    // Some file systems tell a failed write only at the close.
+    if (::close(fd) != 0 && writeProblem_.empty()) {
+        writeProblem_ = "trijet: the recording " + name_ + " is incomplete: " + std::strerror(errno);
+    }
 }
 
 void RecordFile::writeLine(std::string_view line) {

@@ -96,6 +96,8 @@ public:
     const std::string& openProblem() const { return openProblem_; }
     // Writes the line and its newline straight to the file: nothing waits in a buffer.
     void writeLine(std::string_view line);
+    // Closes the file; a close that fails is told by writeProblem() as a failed write is.
+    void close();
     // "" when every line was written; otherwise one line saying what went wrong first.
     const std::string& writeProblem() const { return writeProblem_; }
 

@@ -6,6 +6,7 @@
 
 #include "console/installed.h"
 #include "console/pc_keys.h"
+#include "core/script_format.h"
 
 namespace trijet {
 namespace {

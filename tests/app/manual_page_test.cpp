@@ -6,8 +6,7 @@
 #include <string>
 
 #include "console/machine.h"
-#include "console/script_limits.h"
-#include "platform/headless/script.h"
+#include "core/script_format.h"
 
 namespace trijet {
 namespace {

@@ -71,6 +71,9 @@ TEST(PrintReal, SevenSignificantDigitsWithoutPadding) {
         {12.3f, " 12.3 "},       {-0.25f, "-.25 "},       {0.0f, " 0 "},
         {15.5f, " 15.5 "},       {1234567.0f, " 1234567 "}, {0.015f, " .015 "},
         {1.0f / 3.0f, " .3333333 "}, {12345678.0f, " 1.234568E+07 "}, {0.005f, " 5E-03 "},
+        // The ends of the float range: past 10^-16 and 10^22 the powers of ten come from products.
+        {1e-17f, " 1E-17 "},     {-1e-30f, "-1E-30 "},    {1.5e-38f, " 1.5E-38 "},
+        {1.401298e-45f, " 1.401298E-45 "}, {1e30f, " 1E+30 "}, {3.402823e38f, " 3.402823E+38 "},
     };
     for (const auto& [x, expected] : cases) {
         TextBuffer b;

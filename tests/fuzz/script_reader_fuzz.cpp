@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/flight_state.h"
-#include "platform/headless/script.h"
+#include "core/script_format.h"
 #include "core/state_fields.h"
 
 namespace {

@@ -14,6 +14,8 @@
 
 #include "cycle/frame.h"
 #include "support/fake_machine.h"
+#include "support/file_size_limit.h"
+#include "support/temp_folder.h"
 
 namespace trijet {
 namespace {
@@ -267,6 +269,34 @@ TEST(FlightLog, AFullDiskStopsTheLogNotTheFlight) {
     }
     log.flightEnded(std::nullopt);
     EXPECT_EQ(log.problem(), problem);
+}
+
+// The file is emptied only as the run starts (a run refused before keeps the old log); when the
+// disk fills, the log stops after the last whole line.
+TEST(FlightLog, AFileIsEmptiedAsTheRunStartsAndAFullDiskLeavesWholeLines) {
+    test_support::TempFolder folder;
+    const std::string path = folder.path + "/flight.csv";
+    std::ofstream(path) << "an earlier log\n";
+    FlightLog log;
+    ASSERT_EQ(log.open(path), "");
+    EXPECT_EQ(folder.text(path), "an earlier log\n");
+    log.start();
+    EXPECT_EQ(folder.text(path), "");
+    FlightState s{};
+    log.flightStateMade(s);
+    log.flightStarted();
+    s.elapsedFrames = 1;
+    log.frameEnded();
+    const std::string whole = folder.text(path);
+    {
+        const test_support::FileSizeLimit full(whole.size() + 30);  // part of the next line
+        s.elapsedFrames = 2;
+        log.frameEnded();
+    }
+    EXPECT_EQ(log.problem(), "the flight log '" + path + "' stopped at frame 2 of flight 1: File too large");
+    log.close();
+    EXPECT_EQ(folder.text(path), whole);
+    EXPECT_EQ(log.problem(), "the flight log '" + path + "' stopped at frame 2 of flight 1: File too large");
 }
 
 // A log whose pipe has no reader any more stops, and says so; the program goes on, and a broken

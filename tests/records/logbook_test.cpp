@@ -1,4 +1,5 @@
 #include "records/logbook.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 namespace trijet {
 namespace {
 
+using test_support::FileSizeLimit;
 using test_support::TempFolder;
 
 LogbookEntry safeLanding() {
@@ -90,6 +92,67 @@ TEST(Logbook, LinesItCannotReadAreSkippedWithOneWarningEach) {
     EXPECT_EQ(read.entries.size(), 2u);
     EXPECT_EQ(read.warnings, (std::vector<std::string>{"/home/p/logbook.csv:3: not a line of this logbook, skipped",
                                                        "/home/p/logbook.csv:4: not a line of this logbook, skipped"}));
+}
+
+TEST(Logbook, AFullDiskLeavesWholeLinesOrNone) {
+    struct Case {
+        const char* what;
+        bool existing;  // a flight in the logbook before
+        rlim_t room;    // bytes that still fit
+    };
+    const Case cases[] = {
+        {"new, the header cut short", false, 20},
+        {"new, nothing fits", false, 0},
+        {"the line cut short", true, 40},
+        {"nothing fits", true, 0},
+    };
+    LogbookEntry next = safeLanding();
+    next.flight.ending = "heavy landing";
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const std::string path = folder.path + "/logbook.csv";
+        if (c.existing) {
+            ASSERT_EQ(appendToLogbook(path, safeLanding()), "") << c.what;
+        }
+        const std::string before = folder.text(path);
+        std::string problem;
+        {
+            const FileSizeLimit full(before.size() + c.room);
+            problem = appendToLogbook(path, next);
+        }
+        EXPECT_EQ(problem, "the logbook '" + path + "' was not written: File too large") << c.what;
+        EXPECT_EQ(folder.text(path), before) << c.what;
+        // With room again the next flight goes in, and every line reads back.
+        EXPECT_EQ(appendToLogbook(path, next), "") << c.what;
+        std::istringstream in(folder.text(path));
+        const LogbookContents read = readLogbook(in, path);
+        EXPECT_TRUE(read.warnings.empty()) << c.what << ": " << read.warnings.front();
+        ASSERT_EQ(read.entries.size(), c.existing ? 2u : 1u) << c.what;
+        EXPECT_EQ(read.entries.back().flight.ending, "heavy landing") << c.what;
+    }
+}
+
+TEST(Logbook, PrintedFromItsFileOrSaysWhyNot) {
+    TempFolder folder;
+    const std::string file = folder.path + "/logbook.csv";
+    ASSERT_EQ(appendToLogbook(file, safeLanding()), "");
+    struct Case {
+        std::string path;
+        int status;
+        std::string out, err;  // how each begins
+    };
+    const Case cases[] = {
+        {file, 0, "The logbook " + file + ":\n", ""},
+        {folder.path + "/none.csv", 0, "No flights in the logbook yet (" + folder.path + "/none.csv)", ""},
+        {"", 0, "No flights in the logbook yet: ", ""},
+        {folder.path, 2, "", "trijet: cannot read the logbook '" + folder.path + "': Is a directory\n"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(printLogbookFile(c.path, out, err), c.status) << c.path;
+        EXPECT_EQ(out.str().substr(0, c.out.size()), c.out) << c.path;
+        EXPECT_EQ(err.str(), c.err) << c.path;
+    }
 }
 
 TEST(Logbook, AFolderThatCannotBeMadeIsReportedNotThrown) {

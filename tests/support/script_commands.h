@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/headless/script.h"
+#include "core/script_format.h"
 
 namespace trijet::test_support {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/headless/script.h"
+#include "core/script_format.h"
 
 namespace trijet {
 

@@ -65,8 +65,10 @@ struct TerminalMachine::Terminal {
 std::string TerminalMachine::Terminal::open() {
     if (std::string problem = session.open(); !problem.empty()) return problem;
     drawing.start(session.utf8());
-    sound.start(soundMode, session.type());
+    // The quit signals are blocked first: a sound server's threads, started as its device opens,
+    // keep the mask they started with, and a signal taken there would never wake a wait.
     session.takeOver();
+    sound.start(soundMode, session.type());
     keys.defineKeypad();
     deadline = Clock::now();
     session.askToGrowIfSmall();

@@ -5,13 +5,13 @@
 namespace trijet {
 namespace {
 
-// Indexed by TerminalKey.
+// Indexed by TerminalKey. The keypad's slash types the slash.
 constexpr std::array<PcKey, 27> kNamedKeys = {{
-    kKeyUp,     kKeyDown,    kKeyLeft,   kKeyRight,     {0, 71},   kKeyEnd,    kKeyPgUp,
-    {0, 81},    {0, 82},     {0, 83},    kKeyEnter,     kKeyBackspace,         kKeyPad5,
-    {'-', 74},  {'+', 78},   {'*', 55},  {'/', 53},
-    {0, 59},    {0, 60},     {0, 61},    {0, 62},       {0, 63},   {0, 64},    {0, 65},
-    {0, 66},    {0, 67},     {0, 68},
+    kKeyUp,   kKeyDown,  kKeyLeft,  kKeyRight, kKeyHome,    kKeyEnd,       kKeyPgUp,
+    kKeyPgDn, kKeyIns,   kKeyDel,   kKeyEnter, kKeyBackspace, kKeyPad5,
+    kKeyPadMinus, kKeyPadPlus, kKeyPadStar, {'/', 53},
+    functionKey(1), functionKey(2), functionKey(3), functionKey(4), functionKey(5),
+    functionKey(6), functionKey(7), functionKey(8), functionKey(9), functionKey(10),
 }};
 
 static_assert(kNamedKeys.size() == static_cast<std::size_t>(TerminalKey::F10) + 1, "one PC key per named key");

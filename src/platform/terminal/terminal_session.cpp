@@ -1,6 +1,7 @@
 #include "platform/terminal/terminal_session.h"
 
 #include <langinfo.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "console/machine.h"
 #include "console/text_screen.h"
 #include "console/write_all.h"
+#include "platform/terminal/crash_restore.h"
 #include "platform/terminal/terminal_machine.h"
 
 namespace trijet {
@@ -40,9 +42,8 @@ const char* capability(const char* name) {
     return value == nullptr || value == reinterpret_cast<char*>(-1) || *value == '\0' ? nullptr : value;
 }
 
-// Writes a capability straight to the terminal, without its padding (a terminal emulator needs
-// none).
-void sendCapability(const char* value) {
+// A capability without its padding (a terminal emulator needs none).
+std::string withoutPadding(const char* value) {
     std::string text;
     for (const char* p = value; *p != '\0'; ++p) {
         if (p[0] == '$' && p[1] == '<') {
@@ -54,7 +55,20 @@ void sendCapability(const char* value) {
         }
         text += *p;
     }
-    writeAll(STDOUT_FILENO, text);
+    return text;
+}
+
+// Writes a capability straight to the terminal.
+void sendCapability(const char* value) { writeAll(STDOUT_FILENO, withoutPadding(value)); }
+
+// What a crash sends to leave the screen as trijet uses it: attributes off, the cursor shown,
+// the keypad's own mode off, the alternate screen left.
+std::string crashReset() {
+    std::string codes;
+    for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+        if (const char* value = capability(name)) codes += withoutPadding(value);
+    }
+    return codes;
 }
 
 // xterm and its kin name no title capability but set the title as xterm does, and keep a stack
@@ -166,6 +180,9 @@ std::string TerminalSession::open() {
     if (type == nullptr || *type == '\0') {
         return "trijet: TERM is not set; set it to your terminal's type (for example TERM=xterm-256color)";
     }
+    // The modes as found, for a crash to give back: ncurses changes them from newterm on.
+    termios found{};
+    const bool haveModes = tcgetattr(STDIN_FILENO, &found) == 0;
     // newterm rather than initscr: it returns NULL for an unknown type instead of exiting.
     terminal_ = openTerminal();
     if (terminal_ == nullptr) {
@@ -186,6 +203,7 @@ std::string TerminalSession::open() {
             "' cannot place characters on the screen; set TERM to your terminal's real type "
             "(for example TERM=xterm-256color)");
     }
+    armCrashRestore(STDIN_FILENO, haveModes ? &found : nullptr, crashReset());
     return {};
 }
 
@@ -249,6 +267,7 @@ void TerminalSession::close() {
     delscreen(terminal_);
     terminal_ = nullptr;
     sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
+    disarmCrashRestore();
 }
 
 }  // namespace trijet

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/pc_keys.h"
-#include "platform/headless/script.h"
+#include "core/script_format.h"
 #include "support/script_commands.h"
 
 namespace trijet {

@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "platform/terminal/terminal_machine.h"
 #include "platform/terminal/tone_samples.h"
 #include "support/pty_child.h"
+#include "support/temp_folder.h"
 
 namespace trijet {
 namespace {
 
 using namespace std::chrono_literals;
 using test_support::PtyChild;
+using test_support::TempFolder;
 
 // The terminal machine on a pseudo-terminal of type `term`: one beep, then waits until Ctrl-C.
 int beepOnce(const char* term, SoundMode sound) {
@@ -76,6 +80,34 @@ TEST(TonePlayer, PlaysTheToneOnASoundDevice) {
     player.close();
     EXPECT_FALSE(player.isOpen());
     EXPECT_FALSE(player.open("no such device"));
+}
+#endif
+
+#if defined(TRIJET_HAVE_ALSA) && defined(TRIJET_ALSA_MASK_PROBE)
+// Sound servers start threads as their device opens, and a thread keeps the signal mask it
+// started with: the quit signals and the resize must be blocked by then, or one may land in such
+// a thread and never wake the machine's wait. A device whose plugin starts a thread and writes
+// down its mask stands in for the sound server.
+TEST(TerminalSound, TheSoundsThreadsStartWithTheQuitSignalsBlocked) {
+    TempFolder folder;
+    const std::string config = folder.path + "/asound.conf";
+    const std::string mask = folder.path + "/mask";
+    std::ofstream(config) << "pcm.!default { type hooks; slave.pcm { type null }; hooks.0 { type \"mask_probe\" } }\n"
+                          << "pcm_hook_type.mask_probe { install \"trijet_mask_probe\"; lib \"" TRIJET_ALSA_MASK_PROBE
+                             "\" }\n";
+    PtyChild child([&] {
+        setenv("TERM", "xterm-256color", 1);
+        setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+        setenv("TRIJET_ALSA_PROBE_OUT", mask.c_str(), 1);
+        Console con;
+        TerminalMachine machine(con.screen, con.keyboard, SoundMode::Tone);
+        if (!machine.open().empty()) return 3;
+        machine.close();
+        return 0;
+    });
+    ASSERT_TRUE(child.started());
+    EXPECT_EQ(child.exitStatus(), 0);
+    EXPECT_EQ(folder.text(mask), "11111") << "INT TERM HUP QUIT WINCH, 1 where blocked";
 }
 #endif
 

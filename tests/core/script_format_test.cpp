@@ -1,8 +1,10 @@
-#include "platform/headless/script.h"
+#include "core/script_format.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "core/state_fields.h"
 #include "support/script_commands.h"
@@ -130,6 +132,57 @@ TEST(ReadScript, LinesAndScriptsBeyondTheLimitsAreErrorsNamingTheLine) {
             EXPECT_EQ(e.what, c.what) << c.script.substr(0, 40);
         }
     }
+}
+
+TEST(WriteScript, KeyWordsAreNamesLettersDigitsOrAQuotedCharacter) {
+    struct Case {
+        PcKey key;
+        std::string word;
+    };
+    const Case cases[] = {
+        {{'t', 20}, "t"},         {{'T', 20}, "T"},      {{'7', 8}, "7"},      {{13, 28}, "Enter"},
+        {{32, 57}, "Space"},      {kKeyPad5, "Pad5"},    {{'*', 55}, "Pad*"},  {{'*', 9}, "\"*\""},
+        {{'"', 40}, "Quote"},     {{'.', 52}, "\".\""},  {{'-', 74}, "\"-\""}, {{0, 68}, "F10"},
+        {{'t', 21}, ""},  // no key types t with Y's scan code
+        {{0, 90}, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(scriptWordForKey(c.key), c.word) << c.word;
+}
+
+// What the writer gives, the reader takes back as the same commands.
+TEST(WriteScript, LinesReadBackAsTheCommandsTheyWrite) {
+    const std::vector<PcKey> keys = {{'t', 20}, kKeyUp, {'*', 9}, {0, 90}, kKeyPadStar, {'7', 8}};
+    const KeyLines typed = keyLines(false, keys);
+    const KeyLines pressed = keyLines(true, std::vector<PcKey>{{0, 90}, {1, 2}});
+    EXPECT_EQ(typed.keys, "type t Up \"*\" Pad* 7");
+    EXPECT_EQ(typed.unnamed, "# keys no script line can give (character/scan code): 0/90");
+    EXPECT_EQ(pressed.keys, "");
+    EXPECT_EQ(pressed.unnamed, "# keys no script line can give (character/scan code): 0/90 1/2");
+    EXPECT_EQ(waitLines(0).size(), 0u);
+
+    std::string text = clockLine(59) + "\n" + frameLine(32767) + "\n" + commentLine("a # note") + "\n";
+    for (const std::string& line : waitLines(2 * kLongestScriptWait + 7)) text += line + "\n";
+    text += typed.keys + "\n" + typed.unnamed + "\n" + keyLines(true, std::vector<PcKey>{kKeyEnter}).keys + "\n";
+    std::istringstream in(text);
+    const auto commands = test_support::scriptCommands(in);
+
+    using Kind = ScriptCommand::Kind;
+    struct Expected {
+        Kind kind;
+        long number;
+    };
+    const Expected expected[] = {
+        {Kind::Clock, 59}, {Kind::Frame, 32767}, {Kind::Wait, kLongestScriptWait}, {Kind::Wait, kLongestScriptWait},
+        {Kind::Wait, 7},   {Kind::Type, 0},      {Kind::Press, 0},
+    };
+    ASSERT_EQ(commands.size(), std::size(expected));
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        EXPECT_EQ(commands[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(commands[i].number, expected[i].number) << i;
+    }
+    const std::vector<PcKey> named = {{'t', 20}, kKeyUp, {'*', 9}, kKeyPadStar, {'7', 8}};
+    EXPECT_EQ(commands[5].keys, named);
+    EXPECT_EQ(commands[6].keys, std::vector<PcKey>{kKeyEnter});
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/headless/script.h"
+#include "core/script_format.h"
 
 #include <algorithm>
 #include <charconv>
@@ -174,13 +174,14 @@ Script Script::read(std::istream& in, const ScriptLimits& limits) {
     std::streambuf* source = in.rdbuf();
     int line = 1;  // the line that the end of `text` is in
     std::size_t lineStart = 0;
-    char chunk[64 * 1024];
+    // On the heap: the page's stack is small.
+    std::vector<char> chunk(64 * 1024);
     while (source) {
-        const std::streamsize got = source->sgetn(chunk, sizeof chunk);
+        const std::streamsize got = source->sgetn(chunk.data(), static_cast<std::streamsize>(chunk.size()));
         if (got <= 0) break;
         const std::size_t take = std::min(static_cast<std::size_t>(got), limits.scriptBytes - text.size());
         std::size_t scan = text.size();
-        text.append(chunk, take);
+        text.append(chunk.data(), take);
         for (;;) {
             const std::size_t end = text.find('\n', scan);
             if ((end == std::string::npos ? text.size() : end) - lineStart > limits.lineBytes) {
@@ -204,5 +205,52 @@ Script Script::read(std::istream& in, const ScriptLimits& limits) {
 }
 
 std::optional<ScriptCommand> Script::next() { return nextCommand(text_, at_, line_); }
+
+std::string scriptWordForKey(PcKey key) {
+    if (const std::string_view name = pcKeyName(key); !name.empty()) return std::string(name);
+    const char c = static_cast<char>(key.character);
+    const auto typed = pcKeyForCharacter(c);
+    if (!typed || *typed != key || key.character < 32 || key.character > 126) return {};
+    // A letter or digit is a name of its own.
+    if (pcKeyForName(std::string_view(&c, 1))) return std::string(1, c);
+    return std::string{'"', c, '"'};
+}
+
+std::string clockLine(int seconds) { return "clock " + std::to_string(seconds); }
+
+std::string frameLine(int16_t frame) { return "frame " + std::to_string(frame); }
+
+std::vector<std::string> waitLines(long long passes) {
+    std::vector<std::string> lines;
+    for (long long rest = passes; rest > 0;) {
+        const long long step = std::min<long long>(rest, kLongestScriptWait);
+        lines.push_back("wait " + std::to_string(step));
+        rest -= step;
+    }
+    return lines;
+}
+
+std::string commentLine(std::string_view text) {
+    std::string line = "# ";
+    line.append(text);
+    return line;
+}
+
+KeyLines keyLines(bool press, std::span<const PcKey> keys) {
+    std::string line = press ? "press" : "type";
+    std::string unnamed;
+    for (const PcKey key : keys) {
+        const std::string word = scriptWordForKey(key);
+        if (word.empty()) {
+            unnamed.append(" ").append(std::to_string(key.character)).append("/").append(std::to_string(key.scanCode));
+            continue;
+        }
+        line.append(" ").append(word);
+    }
+    KeyLines lines;
+    if (line.find(' ') != std::string::npos) lines.keys = line;
+    if (!unnamed.empty()) lines.unnamed = commentLine("keys no script line can give (character/scan code):" + unnamed);
+    return lines;
+}
 
 }  // namespace trijet
