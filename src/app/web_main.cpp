@@ -13,7 +13,10 @@
 #include "console/installed.h"
 #include "cycle/program.h"
 #include "platform/headless/headless_machine.h"
+#include "cycle/flight_watcher.h"
+#include "cycle/title_logo.h"
 #include "platform/web/browser_machine.h"
+#include "platform/web/page_keys.h"
 #include "records/flight_log.h"
 #include "records/recording.h"
 #include "records/replay.h"
@@ -27,22 +30,31 @@ EM_JS(char*, pagePlayback, (), {
     return copy;
 });
 EM_JS(void, pagePlayed, (const char* problem), { Module.trijetPage.played(UTF8ToString(problem)); });
-EM_JS(void, pageFlying, (int flying), { Module.trijetPage.flying(!!flying); });
 
 namespace {
 
 using namespace trijet;
 
-Console con;
-FlightWatchers watchers;
-RecordingMachine* recorder = nullptr;
-
-// Tells the page whether a flight is on, which a reload or closing the tab would throw away.
-class FlightOnPage final : public FlightWatcher {
+// Whether a flight is on the panel: the page holds a letter tapped on its keys for its partner only
+// then (the menu's S and the preparation's keys go at once).
+class PageFlight final : public FlightWatcher {
 public:
-    void flightStarted() override { pageFlying(1); }
-    void flightEnded(std::optional<Outcome> /*outcome*/) override { pageFlying(0); }
+    void flightStateMade(const FlightState&) override { flying = false; }
+    void flightStarted() override { flying = true; }
+    void flightEnded(std::optional<Outcome>) override { flying = false; }
+    void flightQuit() override { flying = false; }
+    bool flying = false;
 };
+
+// The title's second credit line names --help, which a page has not: the page draws its own words
+// over those cells (the screen itself, and so its dump, stays the terminal's).
+constexpr std::string_view kPageCreditLine2 = "Keys: F1 in flight, and the Handbook";
+static_assert(kPageCreditLine2.size() == creditLine2.size(), "the page's words take the same cells");
+
+Console con;
+PageFlight pageFlight;
+FlightWatchers watchers = FlightWatchers{}.with(pageFlight);
+RecordingMachine* recorder = nullptr;
 
 int play(const std::string& recording) {
     static std::istringstream script;
@@ -77,6 +89,19 @@ EMSCRIPTEN_KEEPALIVE int trijet_recording_to_now() {
     return 1;
 }
 
+EMSCRIPTEN_KEEPALIVE const char* trijet_page_keys() {
+    static const std::string json = pageKeysJson();
+    return json.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* trijet_page_words() {
+    static const std::string json =
+        "[[\"" + std::string(creditLine2) + "\",\"" + std::string(kPageCreditLine2) + "\"]]";
+    return json.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int trijet_flying() { return pageFlight.flying ? 1 : 0; }
+
 }  // extern "C"
 
 int main() {
@@ -87,13 +112,12 @@ int main() {
     }
     static FlightLog log;
     static RecordFile record("/recording.txt");
-    static FlightOnPage flightOnPage;
     log.open("/flight-log.csv");
     return runInBrowser(con, [] {
         RecordingMachine recording(*con.machine, con.keyboard, [](std::string_view line) { record.writeLine(line); });
         const Installed offered(recorder, &recording);
         const Installed machine(con.machine, &recording);
-        const Installed watching(watchers, watchers.with(recording).with(flightOnPage));
+        const Installed watching(watchers, watchers.with(recording));
         runWithFlightLog(watchers, log, [] { runProgram(con, watchers); });
     });
 }

@@ -10,8 +10,6 @@
 namespace trijet {
 namespace {
 
-constexpr int16_t kGearDownAndLocked = 12;
-
 std::string_view signArrow(float value, std::string_view positive, std::string_view negative,
                            std::string_view zero) {
     if (value > 0.0f) return positive;
@@ -54,7 +52,7 @@ void updateAttitudeReadouts(FlightState& s, TextScreen& t) {
     // Steering shows only while rolling level on the wheels with the gear down and locked; a
     // nose lifting for rotation blanks it, and in the air it keeps its last figure.
     const bool onTheGround = s.altitudeFt == 0.0f;
-    if (onTheGround && s.pitchAngle == 0.0f && s.gearPosition == kGearDownAndLocked) {
+    if (onTheGround && s.pitchAngle == 0.0f && s.gearPosition == FlightState::gearDown) {
         t.setCursor(12, 49);
         t.printFormatted("#.#", std::fabs(s.steering));
     } else if (onTheGround && s.pitchAngle < 6.0f) {

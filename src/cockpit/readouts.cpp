@@ -152,8 +152,6 @@ void showFlightReadouts(FlightState& s, TextScreen& t) {
     t.setCursor(8, 11);
     t.printFormatted(fmtD, s.machNumber);
 
-    s.groundSpeedKnots = roundToInt16(FlightState::msToKnots * s.groundSpeed);
-
     t.setCursor(9, 11);
     t.printFormattedLine(fmtF, s.trueAirspeedKnots);
     t.setCursor(11, 11);

@@ -30,8 +30,8 @@ void eraseReverseLabel(TextScreen& t);
 // out.
 void showStallWarning(StallWarning warning, Console& con);
 
-// Step 7, every frame: HDG, TRK, turn, IAS, ALT, VSI, MACH, TAS, GRND SPD (and
-// groundSpeedKnots), WIND, and the overheat mark erased.
+// Step 7, every frame: HDG, TRK, turn, IAS, ALT, VSI, MACH, TAS, GRND SPD, WIND, and the
+// overheat mark erased.
 void showFlightReadouts(FlightState& s, TextScreen& t);
 
 // Step 10, phases 3 and 6: the compass-rose pointer and the airspeed-tape pointer.

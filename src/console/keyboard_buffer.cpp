@@ -42,11 +42,6 @@ bool KeyboardBuffer::takeKey(uint8_t& character, uint8_t& scanCode) {
     return true;
 }
 
-int KeyboardBuffer::pendingCount() const {
-    int diff = (bytes_[2] - bytes_[0]) / 2;
-    return diff < 0 ? diff + 16 : diff;
-}
-
 std::vector<PcKey> KeyboardBuffer::keysSince(uint8_t tail) const {
     std::vector<PcKey> keys;
     for (uint8_t at = tail; at != bytes_[2]; at = advance(at)) {
@@ -56,7 +51,9 @@ std::vector<PcKey> KeyboardBuffer::keysSince(uint8_t tail) const {
 }
 
 void clearKeyboardBuffer(KeyboardBuffer& keys) {
-    for (int address = 0x41F; address <= 0x43D; ++address) keys.writeBufferByte(address, 0);
+    for (int address = KeyboardBuffer::kEntriesAddress + 1; address <= KeyboardBuffer::kLastAddress; ++address) {
+        keys.writeBufferByte(address, 0);
+    }
     keys.flushKeyboard();
 }
 

@@ -42,7 +42,6 @@ public:
     // Takes the oldest pending keystroke; false when nothing is pending.
     bool takeKey(uint8_t& character, uint8_t& scanCode);
 
-    int pendingCount() const;
     // The keystrokes appended since the tail stood at `tail`, oldest first.
     std::vector<PcKey> keysSince(uint8_t tail) const;
     uint8_t head() const { return bytes_[0]; }

@@ -3,22 +3,11 @@
 #include <string_view>
 
 #include "console/formats.h"
+#include "console/pc_keys.h"
+#include "core/command_keys.h"
 
 namespace trijet {
 namespace {
-
-constexpr float kScanQ = 16;
-constexpr float kScanZ = 44;
-constexpr float kScanC = 46;
-constexpr float kScanUp = 72;
-constexpr float kScanDown = 80;
-
-// Second keys, as decoded into arrowKeys.
-constexpr int16_t kUp = 8;
-constexpr int16_t kDown = 16;
-constexpr int16_t kLeft = 32;
-constexpr int16_t kRight = 64;
-constexpr int16_t kSpaceBar = 128;
 
 constexpr int16_t kFastDelay = 950;
 constexpr int16_t kNormalDelay = 1900;
@@ -78,29 +67,29 @@ void removeIlsBox(TextScreen& t) {
 }
 
 void setEngine(FlightState& s, int16_t running) {
-    if (s.digitKeys == 2) s.engine1Running = running;
-    if (s.digitKeys == 4) s.engine2Running = running;
-    if (s.digitKeys == 8) s.engine3Running = running;
+    if (pressed(s, digitKey(1))) s.engine1Running = running;
+    if (pressed(s, digitKey(2))) s.engine2Running = running;
+    if (pressed(s, digitKey(3))) s.engine3Running = running;
 }
 
 void commandsDown(FlightState& s, TextScreen& t) {
-    if (s.keyGroupA == 2) {
+    if (pressed(s, kAirBrakesKey)) {
         t.printAt(12, 78, "ON ");
         s.airbrakeDrag = kAirbrakeDrag;
     }
-    if (s.keyGroupA == 64 && 270 - 10 * s.flapSetting > s.indicatedAirspeed && s.slatSetting >= 1) {
+    if (pressed(s, kFlapsKey) && 270 - 10 * s.flapSetting > s.indicatedAirspeed && s.slatSetting >= 1) {
         if (s.flapSetting < 7) ++s.flapSetting;
     }
-    if (s.keyGroupA == 128) s.gearLever = 1;
-    if (s.keyGroupB == 2 && s.ilsMode == 1) {
+    if (pressed(s, kGearKey)) s.gearLever = 1;
+    if (pressed(s, kIlsKey) && s.ilsMode == 1) {
         s.ilsMode = 0;
         removeIlsBox(t);
     }
-    if (s.keyGroupB == 32 && s.fuelMass > kFuelReserve) {
+    if (pressed(s, kFuelDumpKey) && s.fuelMass > kFuelReserve) {
         s.fuelMass -= kFuelDump;
         s.grossMass -= kFuelDump;
     }
-    if (s.keyGroupA == 32 && s.altitudeFt == 0.0f) {
+    if (pressed(s, kReverseKey) && s.altitudeFt == 0.0f) {
         s.n1Setting = -FlightState::idleN1;
         s.reverseFactor = 0.5f;
         t.setColour(BlinkingReverse);
@@ -108,8 +97,8 @@ void commandsDown(FlightState& s, TextScreen& t) {
         t.setColour(Normal);
         s.reverseSelected = 1;
     }
-    if (s.keyGroupC == 8 && s.slatSetting < 2) ++s.slatSetting;
-    if (s.keyGroupA == 4) {
+    if (pressed(s, kSlatsKey) && s.slatSetting < 2) ++s.slatSetting;
+    if (pressed(s, kWheelBrakesKey)) {
         t.printAt(10, 78, "ON ");
         s.wheelBrakes = 1;
     }
@@ -117,25 +106,25 @@ void commandsDown(FlightState& s, TextScreen& t) {
 }
 
 void commandsUp(FlightState& s, TextScreen& t) {
-    if (s.keyGroupA == 2) {
+    if (pressed(s, kAirBrakesKey)) {
         t.printAt(12, 78, "OFF");
         s.airbrakeDrag = 0;
     }
-    if (s.keyGroupA == 64 && s.flapSetting > 0) --s.flapSetting;
-    if (s.keyGroupA == 128) s.gearLever = 0;
-    if (s.keyGroupB == 2) {
+    if (pressed(s, kFlapsKey) && s.flapSetting > 0) --s.flapSetting;
+    if (pressed(s, kGearKey)) s.gearLever = 0;
+    if (pressed(s, kIlsKey)) {
         s.ilsMode = 1;
         drawIlsBox(t);
     }
-    if (s.keyGroupA == 32) {
+    if (pressed(s, kReverseKey)) {
         t.setCursor(12, 57);
         t.printSpaces(9);
         s.n1Setting = FlightState::idleN1;
         s.reverseFactor = 1.0f;
         s.reverseSelected = 0;
     }
-    if (s.keyGroupC == 8 && s.slatSetting > 0) --s.slatSetting;
-    if (s.keyGroupA == 4) {
+    if (pressed(s, kSlatsKey) && s.slatSetting > 0) --s.slatSetting;
+    if (pressed(s, kWheelBrakesKey)) {
         t.printAt(10, 78, "OFF");
         s.wheelBrakes = 0;
     }
@@ -150,17 +139,17 @@ SpecialPair handleSpecialPairs(FlightState& s, Console& con) {
         return SpecialPair::Restart;
     }
     TextScreen& t = con.screen;
-    if (s.keyScan1 == kScanZ && s.keyScan2 == kScanUp) {
+    if (s.keyScan1 == kScanZ && s.keyScan2 == kKeyUp.scanCode) {
         s.frameDelay = kFastDelay;
         t.setColour(Normal);
         t.printAt(1, 16, "F");
     }
-    if (s.keyScan1 == kScanZ && s.keyScan2 == kScanDown) {
+    if (s.keyScan1 == kScanZ && s.keyScan2 == kKeyDown.scanCode) {
         s.frameDelay = kNormalDelay;
         t.setColour(Normal);
         t.printAt(1, 16, " ");
     }
-    if (s.keyScan1 == kScanC && s.keyScan2 == kScanDown) hold(con);
+    if (s.keyScan1 == kScanC && s.keyScan2 == kKeyDown.scanCode) hold(con);
     return SpecialPair::GoOn;
 }
 
@@ -169,34 +158,34 @@ void handleCommands(FlightState& s, TextScreen& t) {
 
     int16_t rollStep = 5;
     int16_t pitchStep = 5;
-    if (s.arrowKeys > 127) {
+    if (s.arrowKeys >= kSpaceBarKey.mask) {
         rollStep = pitchStep = 1;
-        s.arrowKeys = static_cast<int16_t>(s.arrowKeys - kSpaceBar);
+        s.arrowKeys = static_cast<int16_t>(s.arrowKeys - kSpaceBarKey.mask);
     }
 
-    if (s.arrowKeys == kLeft) {
+    if (pressed(s, kLeftKey)) {
         rollStep = static_cast<int16_t>(-rollStep);
-    } else if (s.arrowKeys != kRight) {
+    } else if (!pressed(s, kRightKey)) {
         rollStep = 0;
     }
 
     // The standing limits hold whether or not a command was given.
-    if (s.keyGroupC == 4) s.bankAngle += static_cast<float>(rollStep);
+    if (pressed(s, kBankKey)) s.bankAngle += static_cast<float>(rollStep);
     if (s.bankAngle > kBankLimit) s.bankAngle = kBankLimit;
     if (s.bankAngle < -kBankLimit) s.bankAngle = -kBankLimit;
     if (s.altitudeFt == 0.0f) s.bankAngle = 0.0f;
 
-    if (s.keyGroupB == 64) s.steering += 0.1f * static_cast<float>(rollStep);
+    if (pressed(s, kNosewheelKey)) s.steering += 0.1f * static_cast<float>(rollStep);
     if (s.steering > kSteeringLimit) s.steering = kSteeringLimit;
     if (s.steering < -kSteeringLimit) s.steering = -kSteeringLimit;
 
-    if (s.arrowKeys == kDown) {
+    if (pressed(s, kDownKey)) {
         pitchStep = static_cast<int16_t>(-pitchStep);
-    } else if (s.arrowKeys != kUp) {
+    } else if (!pressed(s, kUpKey)) {
         pitchStep = 0;
     }
 
-    if (s.keyGroupC == 16) s.n1Setting = static_cast<int16_t>(s.n1Setting + 2 * pitchStep);
+    if (pressed(s, kThrustKey)) s.n1Setting = static_cast<int16_t>(s.n1Setting + 2 * pitchStep);
     if (s.reverseFactor == 1.0f && s.n1Setting < FlightState::idleN1) {
         s.n1Setting = FlightState::idleN1;
     } else if (s.n1Setting > FlightState::maxN1) {
@@ -205,7 +194,9 @@ void handleCommands(FlightState& s, TextScreen& t) {
         s.n1Setting = -FlightState::maxN1;
     }
 
-    if (s.indicatedAirspeed > kRotationSpeed && s.keyGroupC == 1) s.pitchAngle += 0.5f * static_cast<float>(pitchStep);
+    if (s.indicatedAirspeed > kRotationSpeed && pressed(s, kPitchKey)) {
+        s.pitchAngle += 0.5f * static_cast<float>(pitchStep);
+    }
     if (s.altitudeFt == 0.0f) {
         if (s.indicatedAirspeed < kRotationSpeed || s.pitchAngle < 0.0f) {
             s.pitchAngle = 0.0f;
@@ -217,8 +208,8 @@ void handleCommands(FlightState& s, TextScreen& t) {
     // The nosewheel steers only with the nose down on the ground.
     if (s.pitchAngle > 0.0f || s.altitudeFt > 0.0f) s.steering = 0.0f;
 
-    if (s.arrowKeys == kDown) commandsDown(s, t);
-    if (s.arrowKeys == kUp) commandsUp(s, t);
+    if (pressed(s, kDownKey)) commandsDown(s, t);
+    if (pressed(s, kUpKey)) commandsUp(s, t);
 }
 
 }  // namespace trijet

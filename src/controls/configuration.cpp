@@ -10,7 +10,6 @@ namespace {
 
 constexpr std::string_view kSlatPointer = kTriangleLeft.text();
 constexpr std::string_view kFlapPointer = kTriangleRight.text();
-constexpr int16_t kGearDown = 12;
 
 
 struct SpeedCall {
@@ -85,10 +84,10 @@ void showGearMoving(TextScreen& t) {
 }
 
 void moveGear(FlightState& s, TextScreen& t) {
-    if (s.gearLever == 1 && s.gearPosition < kGearDown) {
+    if (s.gearLever == 1 && s.gearPosition < FlightState::gearDown) {
         ++s.gearPosition;
         showGearMoving(t);
-        if (s.gearPosition == kGearDown) t.printAt(11, 78, "DN");
+        if (s.gearPosition == FlightState::gearDown) t.printAt(11, 78, "DN");
     } else if (s.gearLever == 0 && s.gearPosition > 0) {
         --s.gearPosition;
         showGearMoving(t);

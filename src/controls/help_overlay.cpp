@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "console/glyphs.h"
 #include "controls/key_card.h"
 
 namespace trijet {
@@ -28,7 +29,7 @@ std::string withArrows(const std::string& keys) {
         std::string_view word;
         char arrow;
     };
-    constexpr Word kArrows[] = {{"Up", '\x18'}, {"Down", '\x19'}, {"Right", '\x1A'}, {"Left", '\x1B'}};
+    constexpr Word kArrows[] = {{"Up", kArrowUp}, {"Down", kArrowDown}, {"Right", kArrowRight}, {"Left", kArrowLeft}};
     std::string shown;
     std::size_t i = 0;
     while (i < keys.size()) {
@@ -57,10 +58,11 @@ struct Line {
 };
 
 // A condition that does not fit after its effect goes on the lines below, word by word.
-std::vector<Line> sectionLines(const KeySection& section, const Column& column) {
+std::vector<Line> sectionLines(const KeySection& section, const Column& column, CardReader reader) {
     const std::size_t width = static_cast<std::size_t>(column.last - column.text + 1);
     std::vector<Line> lines{{std::string(section.title), "", true}};
     for (const KeyRow& row : section.rows) {
+        if (row.terminalOnly && reader == CardReader::Page) continue;
         Line line{withArrows(keyText(row)), std::string(row.effect)};
         // Appended rather than added: GCC 12 at -O3 warns falsely (-Wrestrict) on "(" + string.
         std::string condition;
@@ -99,14 +101,14 @@ void band(TextScreen& t, int row, std::string_view text) {
 
 }  // namespace
 
-void drawHelpOverlay(TextScreen& t) {
+void drawHelpOverlay(TextScreen& t, CardReader reader) {
     band(t, 1, kTitle);
     t.setColour(Normal);
     for (int row = kFirstRow; row <= kLastRow; ++row) {
         t.setCursor(row, 1);
         t.printSpaces(kColumns);
         t.setCursor(row, kDivider);
-        t.printText("\xB3");
+        t.printText(kSingleVertical.text());
     }
 
     std::size_t column = 0;
@@ -114,11 +116,11 @@ void drawHelpOverlay(TextScreen& t) {
     for (const KeySection& section : keyCard()) {
         if (!section.onFlightCard) continue;
         // Sections follow each other without a gap: their titles stand out in Bright.
-        std::vector<Line> lines = sectionLines(section, kColumnsOfCard[column]);
+        std::vector<Line> lines = sectionLines(section, kColumnsOfCard[column], reader);
         if (row + static_cast<int>(lines.size()) - 1 > kLastRow && column == 0) {
             column = 1;
             row = kFirstRow;
-            lines = sectionLines(section, kColumnsOfCard[column]);
+            lines = sectionLines(section, kColumnsOfCard[column], reader);
         }
         const Column& c = kColumnsOfCard[column];
         for (const Line& line : lines) {

@@ -5,8 +5,11 @@
 
 namespace trijet {
 
+// Who shows the card: a page has no Ctrl-C, so its card leaves out the keys only a terminal has.
+enum class CardReader { Terminal, Page };
+
 // Covers the whole screen: a title line, the card's in-flight sections in two columns, and a
 // line that says how to go back.
-void drawHelpOverlay(TextScreen& t);
+void drawHelpOverlay(TextScreen& t, CardReader reader = CardReader::Terminal);
 
 }  // namespace trijet

@@ -63,7 +63,7 @@ constexpr std::array kTime{
 };
 constexpr std::array kAnyTime{
     KeyRow{"F1", "", "this card, time stopped", ""},
-    KeyRow{"Ctrl-C", "", "quit", ""},
+    KeyRow{"Ctrl-C", "", "quit", "", true},
 };
 
 constexpr std::array kSections{

@@ -13,6 +13,7 @@ struct KeyRow {
     std::string_view second;     // "Up", "Down", "0-9", "" when a single key
     std::string_view effect;     // what it does
     std::string_view condition;  // when it works, "" when always
+    bool terminalOnly = false;   // a key only a terminal has (the page cannot honour Ctrl-C)
 };
 
 struct KeySection {

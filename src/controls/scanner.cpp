@@ -1,11 +1,13 @@
 #include "controls/scanner.h"
 
+#include "console/pc_keys.h"
+#include "core/command_keys.h"
+
 namespace trijet {
 namespace {
 
 constexpr int kEntries = 16;
-constexpr int kFirstScanCode = 0x41F;  // scan-code byte of entry 0; entry k's is two bytes on
-constexpr uint8_t kSpaceBar = 57;
+constexpr int kFirstScanCode = KeyboardBuffer::kEntriesAddress + 1;  // entry 0's; entry k's is two bytes on
 
 // Letters take in a few punctuation keys and Enter, cursor codes PgUp, End and the keypad: such
 // pairs are found, then decode to nothing.
@@ -19,51 +21,32 @@ uint8_t scanCodeAt(const KeyboardBuffer& keys, int entry) {
 
 struct MaskValue {
     uint8_t scanCode;
-    int16_t FlightState::*mask;
-    int16_t value;
+    CommandKey key;
 };
 
 constexpr MaskValue kFirstKeys[] = {
-    {30, &FlightState::keyGroupA, 2},   // A air brakes
-    {48, &FlightState::keyGroupA, 4},   // B wheel brakes
-    {32, &FlightState::keyGroupA, 16},  // D destination runway
-    {18, &FlightState::keyGroupA, 32},  // E reverse
-    {33, &FlightState::keyGroupA, 64},  // F flaps
-    {34, &FlightState::keyGroupA, 128}, // G gear
-    {23, &FlightState::keyGroupB, 2},   // I ILS display
-    {37, &FlightState::keyGroupB, 8},   // K de-crab
-    {38, &FlightState::keyGroupB, 16},  // L ADF beacons
-    {50, &FlightState::keyGroupB, 32},  // M fuel dump
-    {49, &FlightState::keyGroupB, 64},  // N nosewheel
-    {25, &FlightState::keyGroupC, 1},   // P pitch
-    {19, &FlightState::keyGroupC, 4},   // R bank
-    {31, &FlightState::keyGroupC, 8},   // S slats
-    {20, &FlightState::keyGroupC, 16},  // T thrust
-    {22, &FlightState::keyGroupC, 32},  // U VOR stations
-    {47, &FlightState::keyGroupC, 64},  // V VOR stations
-    {17, &FlightState::keyGroupC, 128}, // W VOR stations
-    {45, &FlightState::keyGroupD, 1},   // X ADF beacons
-    {21, &FlightState::keyGroupD, 2},   // Y ADF beacons
-    {2, &FlightState::digitKeys, 2},    // engines 1, 2, 3 of a digit-and-cursor pair
-    {3, &FlightState::digitKeys, 4},
-    {4, &FlightState::digitKeys, 8},
+    {30, kAirBrakesKey}, {48, kWheelBrakesKey}, {32, kRunwayKey}, {18, kReverseKey},  // A B D E
+    {33, kFlapsKey},     {34, kGearKey},        {23, kIlsKey},    {37, kDecrabKey},   // F G I K
+    {38, kAdfLKey},      {50, kFuelDumpKey},    {49, kNosewheelKey},                  // L M N
+    {25, kPitchKey},     {19, kBankKey},        {31, kSlatsKey},  {20, kThrustKey},   // P R S T
+    {22, kVorUKey},      {47, kVorVKey},        {17, kVorWKey},                       // U V W
+    {45, kAdfXKey},      {21, kAdfYKey},                                              // X Y
+    {2, digitKey(1)},    {3, digitKey(2)},      {4, digitKey(3)},  // engines 1, 2, 3 before an arrow
 };
 
+// The digits' scan codes run 2 ('1') to 11 ('0').
 constexpr MaskValue kSecondKeys[] = {
-    {11, &FlightState::digitKeys, 1},     {2, &FlightState::digitKeys, 2},
-    {3, &FlightState::digitKeys, 4},      {4, &FlightState::digitKeys, 8},
-    {5, &FlightState::digitKeys, 16},     {6, &FlightState::digitKeys, 32},
-    {7, &FlightState::digitKeys, 64},     {8, &FlightState::digitKeys, 128},
-    {9, &FlightState::digitKeysHigh, 1},  {10, &FlightState::digitKeysHigh, 2},
-    {72, &FlightState::arrowKeys, 8},     {80, &FlightState::arrowKeys, 16},
-    {75, &FlightState::arrowKeys, 32},    {77, &FlightState::arrowKeys, 64},
+    {11, digitKey(0)}, {2, digitKey(1)}, {3, digitKey(2)}, {4, digitKey(3)}, {5, digitKey(4)},
+    {6, digitKey(5)},  {7, digitKey(6)}, {8, digitKey(7)}, {9, digitKey(8)}, {10, digitKey(9)},
+    {kKeyUp.scanCode, kUpKey},     {kKeyDown.scanCode, kDownKey},
+    {kKeyLeft.scanCode, kLeftKey}, {kKeyRight.scanCode, kRightKey},
 };
 
 template <std::size_t N>
 void decodeKey(FlightState& s, const MaskValue (&table)[N], float scanCode) {
     for (const MaskValue& m : table) {
         if (static_cast<float>(m.scanCode) == scanCode) {
-            s.*m.mask = m.value;
+            s.*m.key.field = m.key.mask;
             return;
         }
     }
@@ -92,7 +75,7 @@ void scanKeyboard(FlightState& s, const KeyboardBuffer& keys) {
             first = n, second = c;
         }
         // Two places on from every entry looked at, the pair's own included.
-        if (scanCodeAt(keys, k + 2) == kSpaceBar) s.spaceHeld = 1.0f;
+        if (scanCodeAt(keys, k + 2) == kKeySpace.scanCode) s.spaceHeld = 1.0f;
         if (first != 0) {
             s.keyScan1 = first;
             s.keyScan2 = second;
@@ -104,7 +87,7 @@ void scanKeyboard(FlightState& s, const KeyboardBuffer& keys) {
 void decodeCommandKeys(FlightState& s) {
     decodeKey(s, kFirstKeys, s.keyScan1);
     decodeKey(s, kSecondKeys, s.keyScan2);
-    if (s.spaceHeld == 1.0f) s.arrowKeys = static_cast<int16_t>(s.arrowKeys + 128);
+    if (s.spaceHeld == 1.0f) s.arrowKeys = static_cast<int16_t>(s.arrowKeys + kSpaceBarKey.mask);
 }
 
 void clearFirstCommandStatus(FlightState& s, Console& con) {

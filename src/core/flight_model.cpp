@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "console/numeric.h"
+#include "core/compass.h"
 #include "core/initialise.h"
 #include "core/stall.h"
 
@@ -81,18 +82,6 @@ float waveDragCounts(float mach, float liftCoefficient) {
 float groundEffectLiftAt(float altitudeFt) {
     if (altitudeFt < S::groundEffectHeight) return 1.05f - 0.0016f * altitudeFt;
     return 1.0f;
-}
-
-float directionOf(float north, float east) {
-    float angle = atanF(east / north) / kDegToRad;
-    if (north < 0.0f) return angle + 180.0f;
-    if (east < 0.0f) return angle + 360.0f;
-    return angle;
-}
-
-int16_t displayedHeading(float heading, float magneticVariation) {
-    int16_t shown = roundToInt16(heading + magneticVariation + S::half);
-    return shown >= 360 ? static_cast<int16_t>(shown - 360) : shown;
 }
 
 std::optional<Outcome> integrateFlight(FlightState& s, RandomGenerator& random) {

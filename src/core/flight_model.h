@@ -22,9 +22,5 @@ float engineThrust(int16_t n1Setting, int16_t runningEngines, float mach, float 
 float inducedDragFactorAt(float altitudeFt);
 float waveDragCounts(float mach, float liftCoefficient);
 float groundEffectLiftAt(float altitudeFt);
-// Direction of a north/east vector, clockwise from north, 0 to 360.
-float directionOf(float north, float east);
-// Magnetic heading as the panel shows it, 0 to 359.
-int16_t displayedHeading(float heading, float magneticVariation);
 
 }  // namespace trijet

@@ -19,7 +19,7 @@ void initialiseConstants(FlightState& s) {
     // Clean wing with the gear down: the coefficients for flaps 0 and slats 0.
     s.configDrag = 16;
     s.highAlphaDrag = 333;
-    s.gearPosition = 12;
+    s.gearPosition = FlightState::gearDown;
     s.liftBase = 20;
     s.liftCurvature = 333;
     s.stallAngle = 10;

@@ -13,7 +13,7 @@ namespace {
 
 // One line per line of FlightState, in its order.
 constexpr std::array kFields{
-    // Aircraft motion
+    // The flight model (step 4, core/flight_model)
     FIELD(altitudeM),
     FIELD(altitudeFt),
     FIELD(verticalSpeed),
@@ -32,39 +32,20 @@ constexpr std::array kFields{
     FIELD(densityRatio),
     FIELD(heading),
     FIELD(headingDisplay),
-    FIELD(lastHeading),
     FIELD(flightPathAngle),
     FIELD(angleOfAttack),
-    FIELD(groundSpeed),
-    FIELD(groundSpeedKnots),
-    FIELD(groundTrack),
-    FIELD(trackDisplay),
-    // Forces and aerodynamic values carried to the next frame
     FIELD(thrust),
     FIELD(lift),
     FIELD(liftCoefficient),
     FIELD(machDrag),
     FIELD(groundFriction),
-    FIELD(weight),
-    // Aerodynamic configuration
-    FIELD(configDrag),
-    FIELD(highAlphaDrag),
-    FIELD(gearPosition),
-    FIELD(liftBase),
-    FIELD(liftCurvature),
-    FIELD(stallAngle),
-    FIELD(flapSetting),
-    FIELD(slatSetting),
-    FIELD(gearLever),
-    FIELD(airbrakeDrag),
-    // Flight controls
-    FIELD(pitchAngle),
-    FIELD(bankAngle),
-    FIELD(steering),
-    FIELD(wheelBrakes),
-    FIELD(ilsMode),
-    FIELD(decrabRequest),
-    // Engines and fuel
+    // The wind triangle (step 6, nav/wind): the motion over the ground
+    FIELD(groundSpeed),
+    FIELD(groundSpeedKnots),
+    FIELD(groundTrack),
+    FIELD(trackDisplay),
+    FIELD(windAngle),
+    // Engines and fuel (step 3, core/engines; the commands start, stop and reverse)
     FIELD(engine1Running),
     FIELD(engine2Running),
     FIELD(engine3Running),
@@ -78,44 +59,69 @@ constexpr std::array kFields{
     FIELD(fuelFlow),
     FIELD(grossMass),
     FIELD(fuelMass),
-    FIELD(failureScenario),
-    FIELD(failureTime),
-    FIELD(failureAltitudeLow),
-    FIELD(failureAltitudeHigh),
-    // Weather
+    FIELD(weight),
+    // The pilot's commands (step 19, controls/commands; K by nav/approach)
+    FIELD(pitchAngle),
+    FIELD(bankAngle),
+    FIELD(steering),
+    FIELD(flapSetting),
+    FIELD(slatSetting),
+    FIELD(gearLever),
+    FIELD(airbrakeDrag),
+    FIELD(wheelBrakes),
+    FIELD(ilsMode),
+    FIELD(decrabRequest),
+    FIELD(frameDelay),
+    // The configuration (step 14, controls/configuration)
+    FIELD(configDrag),
+    FIELD(highAlphaDrag),
+    FIELD(gearPosition),
+    FIELD(liftBase),
+    FIELD(liftCurvature),
+    FIELD(stallAngle),
+    FIELD(lastFlapSetting), FIELD(lastSlatSetting),
+    FIELD(speedV1), FIELD(speedVR), FIELD(speedV2), FIELD(speedVat),
+    FIELD(massRatio),
+    // The weather and the failure drawn for the flight (core/initialise, nav/weather)
     FIELD(surfaceWindSpeed),
     FIELD(windDirectionBase),
-    FIELD(windDirection),
     FIELD(windVeer),
     FIELD(upperWindSpeed),
     FIELD(jetStreamSpeed),
     FIELD(jetStreamDirection),
+    FIELD(failureScenario),
+    FIELD(failureTime),
+    FIELD(failureAltitudeLow),
+    FIELD(failureAltitudeHigh),
+    // The wind aloft (step 9, nav/wind): the wind at the aircraft's height
+    FIELD(windDirection),
     FIELD(windSpeedNow),
     FIELD(windDirectionNow),
     FIELD(magneticVariation),
     FIELD(upperWindDirection),
     FIELD(layerFraction),
-    FIELD(windAngle),
-    // Position and radio navigation
+    // The position (step 11, nav/position; the departure puts it on the runway)
     FIELD(latitude),
     FIELD(longitude),
     FIELD(latitudeSingle),
     FIELD(longitudeSingle),
-    FIELD(vor1Lat), FIELD(vor1Lon), FIELD(vor2Lat), FIELD(vor2Lon), FIELD(adfLat), FIELD(adfLon),
+    // The stations tuned (step 18, nav/stations) and their records read
     FIELD(vor1Station), FIELD(vor2Station), FIELD(adfStation),
+    FIELD(vor1Lat), FIELD(vor1Lon), FIELD(vor2Lat), FIELD(vor2Lon), FIELD(adfLat), FIELD(adfLon),
     FIELD(vor1Variation),
     FIELD(vor2Variation),
     FIELD(mapScale),
+    // The radios (step 12, nav/radios; the approach shares the working values)
     FIELD(stationBearing),
     FIELD(dmeDistance),
+    FIELD(relativeBearing),
     FIELD(navPointLat), FIELD(navPointLon),
     FIELD(navPointVariation),
     FIELD(northOffset), FIELD(eastOffset),
-    FIELD(relativeBearing),
     FIELD(plotRadius),
     FIELD(plotAngle),
     FIELD(vor1MarkerX), FIELD(vor1MarkerY), FIELD(vor2MarkerX), FIELD(vor2MarkerY), FIELD(adfMarkerX), FIELD(adfMarkerY),
-    // Runway and approach
+    // The runway (nav/runways: the departure's, then the one chosen in step 20)
     FIELD(departureChoice),
     FIELD(maxTakeOffWeight),
     FIELD(runwayRecord),
@@ -124,6 +130,7 @@ constexpr std::array kFields{
     FIELD(runwayFarLat), FIELD(runwayFarLon),
     FIELD(runwayThresholdLat), FIELD(runwayThresholdLon),
     FIELD(runwaySelectedOnce),
+    // The approach and the arrival (step 13, nav/approach)
     FIELD(runwayDistance),
     FIELD(farPointBearing),
     FIELD(localizerDeviation),
@@ -133,7 +140,7 @@ constexpr std::array kFields{
     FIELD(heavyTouchdown),
     FIELD(decisionHeight),
     FIELD(overshootCount),
-    // The landing: the last arrival on the ground, and the stop after it
+    // The landing (step 13, nav/landing_figures): the last arrival, the stop after it
     FIELD(touchdownCount),
     FIELD(touchdownVerticalSpeed),
     FIELD(touchdownIas),
@@ -149,31 +156,28 @@ constexpr std::array kFields{
     FIELD(rollStopped),
     FIELD(rollDistanceUsed),
     FIELD(rollRunwayLeft),
-    // Frame and flight progress
+    // The frame's clock and rotor (steps 1 and 8, cycle/frame)
     FIELD(elapsedFrames),
     FIELD(clockHours), FIELD(clockMinutes), FIELD(clockSeconds),
     FIELD(framePhase),
-    FIELD(frameDelay),
-    FIELD(checksComplete),
-    // Marker positions of the panel
+    // Panel marks: where a drawing step left a moving mark, to blank it the next time
     FIELD(horizonRow1), FIELD(horizonRow2), FIELD(horizonRow3), FIELD(horizonRow4),
     FIELD(horizonCentreRow),
     FIELD(n1MarkerRow),
+    FIELD(lastHeading),
     FIELD(iasMarkerRow),
     FIELD(compassPointerX), FIELD(compassPointerY),
     FIELD(slatMarkerRow), FIELD(flapMarkerRow),
     FIELD(ilsMarkerY), FIELD(ilsMarkerX),
-    // Keyboard command masks (the pair read in this frame and its decoding)
+    // The key pair (step 16, controls/scanner)
     FIELD(keyScan1), FIELD(keyScan2),
     FIELD(spaceHeld),
     FIELD(keyGroupA), FIELD(keyGroupB), FIELD(arrowKeys), FIELD(digitKeys), FIELD(digitKeysHigh), FIELD(keyGroupC), FIELD(keyGroupD),
-    // Flight preparation and reference speeds
+    FIELD(checksComplete),
+    // The preparation (cycle/preparation)
     FIELD(payload),
     FIELD(maxFuelLoad),
-    FIELD(speedV1), FIELD(speedVR), FIELD(speedV2), FIELD(speedVat),
-    FIELD(massRatio),
-    FIELD(lastFlapSetting), FIELD(lastSlatSetting),
-    // Texts built at start-up
+    // Texts built at start-up (cycle/start_up)
     FIELD(panelFrameRow),
 };
 

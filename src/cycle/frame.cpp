@@ -98,16 +98,11 @@ FrameResult framesUntilTheEnd(FlightState& s, Console& con, const FlightWatchers
 
 }  // namespace
 
-std::optional<Outcome> fly(FlightState& s, Console& con, const FlightWatchers& watchers) {
+void fly(FlightState& s, Console& con, const FlightWatchers& watchers) {
     watchers.flightStarted();
     const FrameResult r = framesUntilTheEnd(s, con, watchers);
-    if (r.kind == FrameResult::Kind::Restart) {
-        watchers.flightEnded(std::nullopt);
-        return std::nullopt;
-    }
     watchers.flightEnded(r.outcome);
-    endFlight(r.outcome, con);
-    return r.outcome;
+    if (r.outcome) endFlight(*r.outcome, con);
 }
 
 }  // namespace trijet

@@ -12,19 +12,19 @@ namespace trijet {
 struct FrameResult {
     enum class Kind { Continue, Ended, Restart };
     Kind kind = Kind::Continue;
-    Outcome outcome = Outcome::GroundImpact;  // meaningful when kind is Ended
+    std::optional<Outcome> outcome;  // exactly when kind is Ended
 
     static FrameResult goOn() { return {}; }
     static FrameResult ended(Outcome o) { return {Kind::Ended, o}; }
-    static FrameResult restart() { return {Kind::Restart, Outcome::GroundImpact}; }
+    static FrameResult restart() { return {Kind::Restart, std::nullopt}; }
 };
 
 // `watchers` hear of the frame's pacing.
 FrameResult runFrame(FlightState& s, Console& con, const FlightWatchers& watchers);
 
-// Frames until the flight ends (its outcome, once the ending has been shown) or the restart
-// command (nullopt), with `watchers` told where the flight stands.
-std::optional<Outcome> fly(FlightState& s, Console& con, const FlightWatchers& watchers);
+// Frames until the flight ends (its ending shown) or the restart command, with `watchers` told
+// where the flight stands and how it stopped.
+void fly(FlightState& s, Console& con, const FlightWatchers& watchers);
 
 // Steps of the frame that belong to the loop itself.
 void advanceClock(FlightState& s, TextScreen& screen);  // step 1

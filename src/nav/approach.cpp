@@ -6,6 +6,7 @@
 #include "console/formats.h"
 #include "console/glyphs.h"
 #include "console/numeric.h"
+#include "core/command_keys.h"
 #include "core/map_distance.h"
 #include "nav/landing_figures.h"
 #include "nav/radios.h"
@@ -17,7 +18,6 @@ using S = FlightState;
 
 // The paved runway, as the far point sees it, ends this far short of it (about 1000 ft).
 constexpr float kRunwayEnd = 0.16f;
-constexpr int16_t kGearDown = 12;
 constexpr float kCrashSink = -700.0f;   // ft/min
 constexpr float kHeavySink = -400.0f;   // ft/min
 constexpr float kGlidePath = 3.0f;      // degrees
@@ -36,7 +36,7 @@ float deviationFrom(const FlightState& s, const RunwayPointView& far) {
 std::optional<Outcome> judgeGround(FlightState& s, float distance, float deviation, float lateralOffset,
                                    bool rolling) {
     if (auto ending = groundTest(distance, deviation, lateralOffset, s.runwayLength)) return ending;
-    if (s.gearPosition != kGearDown) return Outcome::WheelsUp;
+    if (s.gearPosition != FlightState::gearDown) return Outcome::WheelsUp;
     if (s.verticalSpeedFpm <= kCrashSink) return Outcome::CrashLanding;
     if (s.verticalSpeedFpm < kHeavySink) s.heavyTouchdown = 1;
     if (rolling && s.heavyTouchdown == 1 && s.groundSpeedKnots == 0) return Outcome::HeavyLanding;
@@ -211,7 +211,7 @@ std::optional<Outcome> evaluateRunway(FlightState& s, Console& con, bool arrived
 
 void requestDecrab(FlightState& s) {
     const auto runwayHeading = static_cast<float>(s.runwayHeading);
-    if (s.keyGroupB == 8 && s.digitKeys == 1 && s.ilsMode == 1 && inside(0.0f, s.altitudeFt, 20.0f) &&
+    if (pressed(s, kDecrabKey) && pressed(s, digitKey(0)) && s.ilsMode == 1 && inside(0.0f, s.altitudeFt, 20.0f) &&
         s.runwayDistance < s.runwayLength && std::fabs(s.heading - runwayHeading) > 2.0f &&
         std::fabs(s.groundTrack - runwayHeading) < 9.0f) {
         s.decrabRequest = 1;

@@ -3,16 +3,13 @@
 #include "console/formats.h"
 #include "console/glyphs.h"
 #include "console/numeric.h"
+#include "core/compass.h"
 #include "core/map_distance.h"
 
 namespace trijet {
 
 float bearingFormula(float north, float east) {
-    if (north == 0.0f) north = FlightState::epsilon;
-    float angle = atanF(east / north) / FlightState::degToRad;
-    if (north < 0.0f) return angle + 180.0f;
-    if (east < 0.0f) return angle + 360.0f;
-    return angle;
+    return directionOf(north == 0.0f ? FlightState::epsilon : north, east);
 }
 
 namespace {
@@ -45,12 +42,6 @@ constexpr Receiver receivers[] = {
     {5, &FlightState::adfLat, &FlightState::adfLon, nullptr, &FlightState::adfMarkerX, &FlightState::adfMarkerY,
      15, 6, 16, 6, 0, 0, 0.0f, adfMark},
 };
-
-int16_t intoCompassRange(int16_t bearing) {
-    if (bearing < 0) bearing = static_cast<int16_t>(bearing + 360);
-    if (bearing >= 360) bearing = static_cast<int16_t>(bearing - 360);
-    return bearing;
-}
 
 void printDigitsAt(TextScreen& screen, int row, int column, int value) {
     screen.setCursor(row, column);

@@ -6,7 +6,8 @@
 
 namespace trijet {
 
-// True bearing (0..360) of a displacement of `north` and `east`.
+// True bearing (0..360) of a displacement of `north` and `east`; a north of 0 counts as a hair
+// north of it, so due east and due west lean off 90 and 270.
 float bearingFormula(float north, float east);
 
 void computeStation(FlightState& s, TextScreen& screen);

@@ -1,6 +1,7 @@
 #include "nav/runways.h"
 
 #include "console/numeric.h"
+#include "core/command_keys.h"
 #include "core/initialise.h"
 #include "core/station_records.h"
 
@@ -71,7 +72,7 @@ bool setDeparture(FlightState& s, Console& con, int departureChoice) {
 
 void selectLandingRunway(FlightState& s, Console& con) {
     // On the ground the pair does nothing; a digit that names no runway keeps the loaded one.
-    if (s.keyGroupA == 16 && s.altitudeFt != 0.0f) loadRunway(s, con, s.digitKeys);
+    if (pressed(s, kRunwayKey) && s.altitudeFt != 0.0f) loadRunway(s, con, s.digitKeys);
 }
 
 }  // namespace trijet

@@ -1,5 +1,6 @@
 #include "nav/stations.h"
 
+#include "core/command_keys.h"
 #include "core/station_records.h"
 
 namespace trijet {
@@ -49,24 +50,26 @@ const std::array<StationEntry, 40> stationTable{{
 
 namespace {
 
+struct TuningKey {
+    CommandKey key;
+    char letter;  // as the station table names it
+};
+constexpr TuningKey kTuningKeys[] = {{kAdfLKey, 'L'}, {kAdfXKey, 'X'}, {kAdfYKey, 'Y'},
+                                     {kVorUKey, 'U'}, {kVorVKey, 'V'}, {kVorWKey, 'W'}};
+
 // The letter of the pair as its mask says, or 0 for any other letter.
 char tuningLetter(const FlightState& s) {
-    if (s.keyGroupB == 16) return 'L';
-    if (s.keyGroupD == 1) return 'X';
-    if (s.keyGroupD == 2) return 'Y';
-    if (s.keyGroupC == 32) return 'U';
-    if (s.keyGroupC == 64) return 'V';
-    if (s.keyGroupC == 128) return 'W';
+    for (const TuningKey& k : kTuningKeys) {
+        if (pressed(s, k.key)) return k.letter;
+    }
     return 0;
 }
 
 // The digit of the pair (0 to 9), or -1 when the second key was no digit.
 int tuningDigit(const FlightState& s) {
-    for (int digit = 0; digit <= 7; ++digit) {
-        if (s.digitKeys == (1 << digit)) return digit;
+    for (int digit = 0; digit <= 9; ++digit) {
+        if (pressed(s, digitKey(digit))) return digit;
     }
-    if (s.digitKeysHigh == 1) return 8;
-    if (s.digitKeysHigh == 2) return 9;
     return -1;
 }
 
@@ -97,7 +100,7 @@ void selectStations(FlightState& s, TextScreen& screen) {
     if (entry != nullptr && entry->slot == RadioSlot::Vor2) s.vor2Station = entry->record;
 
     // The space bar alone with the pair gives the short range; a cursor key or none, the long.
-    if (s.arrowKeys == 128) {
+    if (pressed(s, kSpaceBarKey)) {
         s.mapScale = 1;
         screen.printAt(23, 58, "S");
     } else {

@@ -1,6 +1,7 @@
 #include "nav/wind.h"
 
 #include "console/numeric.h"
+#include "core/compass.h"
 
 namespace trijet {
 
@@ -13,12 +14,6 @@ constexpr float jetBottom = 9500.0f;
 constexpr float jetTop = 11000.0f;
 constexpr float fadeTop = 11500.0f;
 constexpr float bandDepth = 500.0f;
-
-int16_t intoCompassRange(int16_t direction) {
-    if (direction < 0) return static_cast<int16_t>(direction + 360);
-    if (direction >= 360) return static_cast<int16_t>(direction - 360);
-    return direction;
-}
 
 // Direction over England up to 1 degree east, over the Netherlands from 3 degrees east, a
 // straight turn between.
@@ -100,6 +95,7 @@ void computeWindTriangle(FlightState& s) {
         s.groundTrack = s.heading;
         if (s.groundSpeed < 0.2f) s.groundSpeed = 0.0f;
     }
+    s.groundSpeedKnots = roundToInt16(FlightState::msToKnots * s.groundSpeed);
 
     if (s.groundTrack >= 360.0f) {
         s.groundTrack -= 360.0f;
@@ -107,9 +103,7 @@ void computeWindTriangle(FlightState& s) {
         s.groundTrack += 360.0f;
     }
 
-    int16_t shown = roundToInt16(s.groundTrack + s.magneticVariation + 0.5f);
-    if (shown >= 360) shown = static_cast<int16_t>(shown - 360);
-    s.trackDisplay = shown;
+    s.trackDisplay = displayedHeading(s.groundTrack, s.magneticVariation);
 }
 
 }  // namespace trijet

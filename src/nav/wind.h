@@ -7,7 +7,8 @@ namespace trijet {
 
 // Step 9, phases 2 only.
 void updateWindAloft(FlightState& s);
-// Step 6, every frame.
+// Step 6, every frame: ground speed (in m/s and in whole knots, as the engines, the approach and
+// the landing figures read it), track, and the TRK readout's figure.
 void computeWindTriangle(FlightState& s);
 
 }  // namespace trijet

@@ -153,21 +153,6 @@ std::string flightLogLine(const FlightState& s, std::string_view ending) {
     return line;
 }
 
-std::string_view outcomeName(Outcome outcome) {
-    switch (outcome) {
-        case Outcome::LowSpeedStall: return "low speed stall";
-        case Outcome::HighSpeedStall: return "high speed stall";
-        case Outcome::ShortOfRunway: return "short of runway";
-        case Outcome::CrashLanding: return "crash landing";
-        case Outcome::HeavyLanding: return "heavy landing";
-        case Outcome::SlidOffRunway: return "slid off runway";
-        case Outcome::OverranRunway: return "overran runway";
-        case Outcome::WheelsUp: return "wheels up";
-        case Outcome::GroundImpact: return "ground impact";
-    }
-    return "ended";
-}
-
 std::string FlightLog::open(const std::string& path) {
     path_ = path;
     // Not emptied yet: a run that is refused leaves an earlier log as it was.

@@ -24,8 +24,6 @@ std::string flightLogTouchdown(const FlightState& s);
 std::string flightLogStop(const FlightState& s);
 // The line of a frame; `ending` fills the last column ("" while the flight goes on).
 std::string flightLogLine(const FlightState& s, std::string_view ending);
-// How an outcome is named on the last line: "short of runway", "low speed stall", ...
-std::string_view outcomeName(Outcome outcome);
 // Distance from the aircraft to the loaded runway's touchdown point in nm, as the approach
 // measures it; none before a runway is loaded.
 std::optional<float> thresholdDistance(const FlightState& s);

@@ -6,12 +6,9 @@
 #include "console/text_limits.h"
 #include "cycle/endings.h"
 #include "nav/runways.h"
-#include "records/flight_log.h"
 
 namespace trijet {
 namespace {
-
-constexpr int kGearDown = 12;
 
 std::string departureOf(const FlightState& s) {
     if (s.departureChoice < 1 || s.departureChoice > static_cast<int>(departureTable.size())) return "";
@@ -35,7 +32,7 @@ std::string touchdownLines(const FlightRecord& r) {
     text.append(signedFeet(r.centreOffset, " ft right", " ft left")).append(" of the centre line\n");
     text += formatted("  pitch %.1f, ", r.pitch);
     text += formatted("bank %.0f, ", r.bank);
-    text += r.gear == kGearDown ? "gear down, " : "GEAR NOT DOWN, ";
+    text += r.gear == FlightState::gearDown ? "gear down, " : "GEAR NOT DOWN, ";
     text.append("flaps ").append(std::to_string(r.flaps)).append("\n");
     if (r.stopped) {
         text += formatted("  stopped %.0f ft after the touchdown", r.distanceUsed);
@@ -92,6 +89,21 @@ std::string figurePairs(const std::vector<FigureCell>& cells) {
     return text;
 }
 
+std::string_view outcomeName(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::LowSpeedStall: return "low speed stall";
+        case Outcome::HighSpeedStall: return "high speed stall";
+        case Outcome::ShortOfRunway: return "short of runway";
+        case Outcome::CrashLanding: return "crash landing";
+        case Outcome::HeavyLanding: return "heavy landing";
+        case Outcome::SlidOffRunway: return "slid off runway";
+        case Outcome::OverranRunway: return "overran runway";
+        case Outcome::WheelsUp: return "wheels up";
+        case Outcome::GroundImpact: return "ground impact";
+    }
+    return "ended";
+}
+
 FlightRecord flightRecordOf(const FlightState& s, std::optional<Outcome> outcome, bool quit) {
     FlightRecord r;
     r.departure = departureOf(s);
@@ -99,11 +111,14 @@ FlightRecord flightRecordOf(const FlightState& s, std::optional<Outcome> outcome
     r.touchdowns = s.touchdownCount;
     r.leftGround = s.touchdownCount > 0 || s.altitudeFt > 0.0f;
     if (outcome) {
+        r.end = FlightEnd::Verdict;
         r.ending = outcomeName(*outcome);
         r.verdict = verdictText(*outcome);
     } else if (s.touchdownCount > 0 && s.altitudeFt == 0.0f) {
+        r.end = FlightEnd::Landed;
         r.ending = "landed";
     } else {
+        r.end = quit ? FlightEnd::Quit : FlightEnd::Restart;
         r.ending = quit ? "quit" : "restart";
     }
     r.seconds = s.elapsedFrames;
@@ -150,10 +165,10 @@ std::string flightSummary(int number, const FlightRecord& r) {
     std::string text = "Flight ";
     text.append(std::to_string(number)).append(" from ").append(r.departure);
     text.append(", ").append(flightDuration(r.seconds)).append(": ");
-    if (r.ending == "landed") {
+    if (r.end == FlightEnd::Landed) {
         text.append("landed on ").append(r.runway);
-    } else if (r.ending == "restart" || r.ending == "quit") {
-        text += r.ending == "restart" ? "restarted" : "quit";
+    } else if (cutShort(r)) {
+        text += r.end == FlightEnd::Restart ? "restarted" : "quit";
         text += r.leftGround ? " in the air" : " on the ground";
     } else {
         text += r.ending;
@@ -163,8 +178,7 @@ std::string flightSummary(int number, const FlightRecord& r) {
     text += '\n';
     // The verdict passes in seconds on the screen; this line is the pilot's record of it. The
     // first line keeps the logbook's word for it.
-    const bool verdict = r.ending != "landed" && r.ending != "restart" && r.ending != "quit";
-    if (verdict) text.append(r.verdict.empty() ? "  the screen said nothing: a crash" : "  the screen said: " + r.verdict).append("\n");
+    if (r.end == FlightEnd::Verdict) text.append(r.verdict.empty() ? "  the screen said nothing: a crash" : "  the screen said: " + r.verdict).append("\n");
     if (r.touchdowns > 0) text += touchdownLines(r);
     return text;
 }

@@ -13,9 +13,15 @@
 
 namespace trijet {
 
+// How a flight ended: with a verdict; or without one, landed (on the ground after an arrival),
+// or cut short by the restart command or by the program's quit.
+enum class FlightEnd { Verdict, Landed, Restart, Quit };
+
 struct FlightRecord {
     std::string departure;    // "ASD 24"
     std::string runway;       // the runway loaded at the end: the landing runway
+    // Only flightRecordOf knows `end`; a line of the logbook read back gives `ending` alone.
+    FlightEnd end = FlightEnd::Verdict;
     std::string ending;       // "landed", a verdict ("heavy landing"), "restart" or "quit"
     std::string verdict;      // the verdict as the screen showed it; "" for none, or none in words
     bool leftGround = false;
@@ -43,8 +49,15 @@ struct FlightRecord {
 // program stops). A flight that ends on the ground after an arrival, with no verdict, "landed".
 FlightRecord flightRecordOf(const FlightState& s, std::optional<Outcome> outcome, bool quit = false);
 
-// A safe landing: no verdict after an arrival on the ground.
+// A safe landing: no verdict after an arrival on the ground. By the text, which a logbook line
+// read back carries.
 inline bool landedSafely(const FlightRecord& r) { return r.ending == "landed"; }
+// Ended by the restart command or the program's quit.
+inline bool cutShort(const FlightRecord& r) { return r.end == FlightEnd::Restart || r.end == FlightEnd::Quit; }
+
+// How an outcome is named in the flight log's last line, the logbook and the summary: "short of
+// runway", "low speed stall", ...
+std::string_view outcomeName(Outcome outcome);
 
 // The landing's figures as the logbook and the flight log write them, in the logbook's order:
 // whole feet and ft/min, tenths of a degree for crab and pitch.

@@ -25,7 +25,7 @@ void SessionFlights::programQuit(const FlightState& s) {
 void SessionFlights::ended(FlightRecord record) {
     inFlight_ = false;
     // A wind redraw is a restart on the ground: nothing to tell, nothing to log.
-    if (!record.leftGround && (record.ending == "restart" || record.ending == "quit")) {
+    if (!record.leftGround && cutShort(record)) {
         ++groundRestarts_;
         return;
     }

@@ -38,7 +38,7 @@ TEST(KeyboardBuffer, SixteenthKeystrokeIsDropped) {
     KeyboardBuffer k;
     for (int i = 0; i < 15; ++i) EXPECT_TRUE(k.appendKey('a', 30)) << i;
     EXPECT_FALSE(k.appendKey('b', 48));
-    EXPECT_EQ(k.pendingCount(), 15);
+    EXPECT_EQ(k.keysSince(k.head()).size(), 15u);
     EXPECT_EQ(k.tail(), 0x3C);  // the tail stops one entry short of the head
 }
 

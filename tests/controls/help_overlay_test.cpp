@@ -47,5 +47,21 @@ TEST(HelpOverlay, ShowsEveryFlightRowOfTheCardWholeOverTheWholeScreen) {
     EXPECT_NE(screenText(t, 25, 1, 80).find("Any key"), std::string::npos);
 }
 
+// Ctrl-C quits a terminal; a page cannot honour it, so its card leaves it out and keeps the rest.
+TEST(HelpOverlay, ThePagesCardHasNoKeyOnlyATerminalHas) {
+    struct Case {
+        CardReader reader;
+        bool quitShown;
+    };
+    for (const Case c : {Case{CardReader::Terminal, true}, Case{CardReader::Page, false}}) {
+        TextScreen t;
+        drawHelpOverlay(t, c.reader);
+        const std::string shown = allRows(t);
+        EXPECT_EQ(shown.find("Ctrl-C") != std::string::npos, c.quitShown);
+        EXPECT_NE(shown.find("this card, time stopped"), std::string::npos);
+        EXPECT_NE(shown.find("de-crab"), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace trijet

@@ -87,35 +87,6 @@ TEST(FlightModelPieces, DensityAndGroundEffectByHeight) {
     }
 }
 
-TEST(FlightModelPieces, DirectionInEveryQuadrant) {
-    struct Case {
-        float north;
-        float east;
-        float expected;
-    };
-    const Case cases[] = {
-        {10.0f, 0.0f, 0.0f},     {-10.0f, 0.0f, 180.0f},  {10.0f, 10.0f, 45.0f},
-        {-10.0f, 10.0f, 135.0f}, {-10.0f, -10.0f, 225.0f}, {10.0f, -10.0f, 315.0f},
-        {0.0001f, 10.0f, 90.0f}, {0.0001f, -10.0f, 270.0f}, {10.0f, -0.1f, 359.427f},
-    };
-    for (const Case& c : cases) {
-        EXPECT_NEAR(directionOf(c.north, c.east), c.expected, 1e-3f) << c.north << ", " << c.east;
-    }
-}
-
-TEST(FlightModelPieces, DisplayedHeadingRoundsUpAndWraps) {
-    struct Case {
-        float heading;
-        float variation;
-        int16_t expected;
-    };
-    const Case cases[] = {
-        {359.6f, 0.0f, 0}, {100.0f, 0.0f, 101}, {99.2f, 4.0f, 104}, {0.0f, 0.0f, 1},
-        {355.4f, 4.0f, 0}, {356.0f, 4.0f, 1},   {358.9f, 0.0f, 359}, {241.0f, 4.0f, 246},
-    };
-    for (const Case& c : cases) EXPECT_EQ(displayedHeading(c.heading, c.variation), c.expected) << c.heading;
-}
-
 TEST(FlightModelPieces, WaveDrag) { EXPECT_NEAR(waveDragCounts(0.9f, 0.4f), 1.24576f * 3.88f, 1e-4f); }
 
 // The forces take the previous frame's Mach number, angle of attack, lift coefficient, airspeed,

@@ -254,6 +254,11 @@ TEST_F(EndingTest, GroundImpactGoesStraightToTheLightScreen) {
     EXPECT_FALSE(con.keyboard.keyboardPending());
 }
 
+struct EndingNoted : FlightWatcher {
+    std::optional<Outcome> outcome;
+    void flightEnded(std::optional<Outcome> o) override { outcome = o; }
+};
+
 // The stalls end their frame early; the ending is shown all the same.
 TEST_F(EndingTest, StallsEndTheFlightThroughTheEnding) {
     struct Case {
@@ -280,7 +285,9 @@ TEST_F(EndingTest, StallsEndTheFlightThroughTheEnding) {
         s.pitchAngle = c.pitch;
         recorder.pauses.clear();
 
-        EXPECT_EQ(fly(s, con, {}), c.outcome) << c.what;
+        EndingNoted noted;
+        fly(s, con, FlightWatchers().with(noted));
+        EXPECT_EQ(noted.outcome, c.outcome) << c.what;
         EXPECT_EQ(s.elapsedFrames, 1) << c.what;
         EXPECT_EQ(screenText(con.screen, 1, 1, 20), "   -    TRY IT AGAIN") << c.what;
         EXPECT_EQ(recorder.pauses.back().passes, 13000) << c.what;

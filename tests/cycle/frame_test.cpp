@@ -312,7 +312,7 @@ TEST(Fly, TellsItsWatchersEachFrameAndHowTheFlightStopped) {
                                              "b ended frame 1", "a ended frame 1", "b pacing 2", "a pacing 2",
                                              "b ended frame 2", "a ended frame 2", "b pacing 3", "a pacing 3"};
         if (restart) {
-            EXPECT_EQ(fly(s, con, watchers), std::nullopt);
+            fly(s, con, watchers);
             expected.insert(expected.end(), {"b restart", "a restart"});
         } else {
             EXPECT_THROW(fly(s, con, watchers), QuitProgram);

@@ -183,6 +183,27 @@ TEST(WindTriangle, NoNaNWhenTheAircraftAllButStopsOverTheGround) {
     }
 }
 
+// Whole knots, as GRND SPD shows them and the engines, the approach and the landing figures read them.
+TEST(WindTriangle, GroundSpeedInKnotsIsRoundedNotCut) {
+    struct Case {
+        float v, altitude;
+        int16_t knots;
+    };
+    const Case cases[] = {
+        {7.5f, 0.0f, 15},     // 14.56 kt
+        {7.7f, 0.0f, 15},     // 14.95 kt
+        {7.0f, 500.0f, 14},   // 13.59 kt, in the air
+        {0.19f, 0.0f, 0},     // stopped on the ground
+        {200.0f, 500.0f, 388},
+    };
+    for (const Case& c : cases) {
+        FlightState s = moving(90.0f, c.v, 0.0f, 0.0f, c.altitude);
+        s.groundSpeedKnots = 999;
+        computeWindTriangle(s);
+        EXPECT_EQ(s.groundSpeedKnots, c.knots) << c.v;
+    }
+}
+
 TEST(WindTriangle, TrackIntoRangeAndShownWithVariationAndAHalf) {
     struct Case {
         float heading, variation;

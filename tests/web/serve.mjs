@@ -8,6 +8,8 @@ const TYPES = {
   '.js': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
 };
 
 export function servePage(folder) {
@@ -28,7 +30,9 @@ export function servePage(folder) {
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
+      // Closed, it answers no more, not even on a connection kept alive.
+      resolve({ url: `http://127.0.0.1:${server.address().port}/`,
+                close: () => { server.close(); server.closeAllConnections(); } });
     });
   });
 }

@@ -9,12 +9,13 @@ struct BrowserKey {
 };
 
 // The names the browser gives keys without a character, beside the PC's names for them. "Clear" is
-// the keypad's 5 with NumLock off.
+// the keypad's 5 with NumLock off. Tab is not here: the simulator has no use for it, and the page
+// leaves it to the browser, so that Tab and Shift+Tab leave the cockpit.
 constexpr BrowserKey kNamedKeys[] = {
     {"ArrowUp", "Up"},     {"ArrowDown", "Down"}, {"ArrowLeft", "Left"}, {"ArrowRight", "Right"},
     {"Enter", "Enter"},    {"Backspace", "Backspace"},                  {"Home", "Home"},
     {"End", "End"},        {"PageUp", "PgUp"},    {"PageDown", "PgDn"},  {"Insert", "Ins"},
-    {"Delete", "Del"},     {"Clear", "Pad5"},     {"Tab", "Tab"},        {"Escape", "Esc"},
+    {"Delete", "Del"},     {"Clear", "Pad5"},     {"Escape", "Esc"},
     {"F2", "F2"},          {"F3", "F3"},          {"F4", "F4"},          {"F5", "F5"},
     {"F6", "F6"},          {"F7", "F7"},          {"F8", "F8"},          {"F9", "F9"},
     {"F10", "F10"},

@@ -136,7 +136,7 @@ private:
         helpAsked_ = false;
         const double heldFrom = pageNow();
         TextScreen card = screen_;
-        drawHelpOverlay(card);
+        drawHelpOverlay(card, CardReader::Page);
         inCard_ = true;
         cardClosed_ = false;
         drawn_ = false;

@@ -118,7 +118,7 @@ TEST(Headless, PressStrikesWhateverIsPending) {
         int pending = 0;
         auto r = runScript(con, watchers, std::string("type a\n") + second + " b\nwait 10\n", [&] {
             con.machine->wait(5);
-            pending = con.keyboard.pendingCount();
+            pending = static_cast<int>(con.keyboard.keysSince(con.keyboard.head()).size());
             for (;;) readKey(con);
         });
         EXPECT_EQ(r.status, 0);

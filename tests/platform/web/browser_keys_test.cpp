@@ -29,9 +29,9 @@ TEST(BrowserKeys, PilotsKeysGiveTheirPcCodes) {
 }
 
 // Keys the page leaves to the browser: modifiers alone, characters beyond ASCII, unknown names,
-// and F1, which asks for the card instead of typing.
+// F1, which asks for the card instead of typing, and Tab, which leaves the cockpit.
 TEST(BrowserKeys, OtherKeysAreLeftToTheBrowser) {
-    for (const char* key : {"Shift", "Control", "Meta", "\xc3\xa9", "Dead", "Unidentified", "F1", "F11", ""}) {
+    for (const char* key : {"Shift", "Control", "Meta", "\xc3\xa9", "Dead", "Unidentified", "F1", "F11", "Tab", ""}) {
         EXPECT_FALSE(pcKeyForBrowserKey(key).has_value()) << key;
     }
 }

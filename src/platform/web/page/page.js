@@ -50,13 +50,25 @@
   let blinkTimer = null;
   let blinkMs = 200;  // the machine's beat (trijet_blink_ms), the terminal's
 
+  // The screen takes the larger of two places: beside the buttons or above them; with the keys on
+  // a touch screen (keys.js), beside them in landscape and above them in portrait. Whole device
+  // pixels per cell keep the glyphs crisp and the lines joined.
   function layout() {
     const scale = window.devicePixelRatio || 1;
-    const narrow = window.innerWidth < 960;
-    const width = (window.innerWidth - (narrow ? 32 : 260)) * scale;
-    const height = (window.innerHeight - (narrow ? 140 : 32)) * scale;
-    // Whole device pixels per cell keep the glyphs crisp and the lines joined.
-    cellW = Math.max(4, Math.floor(Math.min(width / COLUMNS, height / ROWS / 2)));
+    const W = window.innerWidth, H = window.innerHeight;
+    const keys = document.body.classList.contains('touch-keys');
+    const fit = (width, height) => Math.max(4, Math.floor(Math.min(width * scale / COLUMNS, height * scale / ROWS / 2)));
+    let side;
+    if (keys) {
+      side = W > H;
+      cellW = side ? fit(W - 350, H - 16) : fit(W - 16, H * 0.42);
+    } else {
+      const beside = fit(W - 260, H - 32), above = fit(W - 32, H - 140);
+      side = beside >= above;
+      cellW = side ? beside : above;
+    }
+    document.body.classList.toggle('side', side);
+    document.body.classList.toggle('stacked', !side);
     cellH = cellW * 2;
     canvas.width = cellW * COLUMNS;
     canvas.height = cellH * ROWS;
@@ -163,8 +175,25 @@
     }
   }
 
+  // The page's own words over the screen's, where a terminal's would mislead (the title's --help):
+  // pairs of byte strings of the same length, from trijet_page_words.
+  let pageWords = [];
+
+  function overWords() {
+    for (const [from, to] of pageWords) {
+      for (let row = 0; row < ROWS; ++row) {
+        let text = '';
+        for (let c = 0; c < COLUMNS; ++c) text += String.fromCharCode(cells[2 * (row * COLUMNS + c)]);
+        const at = text.indexOf(from);
+        if (at < 0) continue;
+        for (let k = 0; k < to.length; ++k) cells[2 * (row * COLUMNS + at + k)] = to.charCodeAt(k);
+      }
+    }
+  }
+
   function draw(from, row, column, cursorShown) {
     cells.set(from);
+    overWords();
     const old = cursor;
     cursor = { row: row, column: column, shown: !!cursorShown };
     const oldAt = old.shown ? (old.row - 1) * COLUMNS + (old.column - 1) : -1;
@@ -175,6 +204,7 @@
       }
     }
     keepBlinking();
+    window.dispatchEvent(new Event('trijet-drawn'));  // for the live region and the keys
   }
 
   // ---- Time: the machine's sleeps ----
@@ -229,16 +259,24 @@
     }
   }
 
+  // The cockpit is the screen and the page's own keys beside it (a key focused from the keyboard or
+  // a screen reader flies on).
+  const keysBox = document.getElementById('keys');
+  const inCockpit = (element) => element === canvas || (!!element && !!keysBox && keysBox.contains(element));
   document.addEventListener('visibilitychange', hold);
-  canvas.addEventListener('focus', () => { cockpitFocused = true; hold(); });
-  canvas.addEventListener('blur', () => { cockpitFocused = false; hold(); });
-  notice.textContent = 'Time is held while the cockpit is without the keyboard: click here or on the cockpit to fly on.';
+  document.addEventListener('focusin', (e) => { cockpitFocused = inCockpit(e.target); hold(); });
+  document.addEventListener('focusout', (e) => {
+    if (inCockpit(e.relatedTarget)) return;
+    cockpitFocused = false;
+    hold();
+  });
+  notice.textContent = 'Time is held: the cockpit does not have the keyboard. Click here, or Shift+Tab back to it.';
   notice.addEventListener('click', () => canvas.focus());
 
-  // A flight on is not thrown away by a reload, Back or closing the tab without a word.
-  let flying = false;
+  // A flight on is not thrown away by a reload, Back or closing the tab without a word (a played
+  // recording's is not the pilot's).
   window.addEventListener('beforeunload', (e) => {
-    if (!flying) return;
+    if (!started || playing || Module._trijet_flying() !== 1) return;
     e.preventDefault();
     e.returnValue = '';
   });
@@ -270,18 +308,18 @@
 
   let started = false;
 
-  // The machine's exports are called directly: ccall, while the program sleeps in Asyncify, takes
-  // any call for one that went to sleep itself and gives a promise of the program's end instead of
-  // the answer (a key's 2 never came, and its string's stack was never given back).
-  function withText(exported, text) {
-    const bytes = new TextEncoder().encode(text);
-    const at = Module._malloc(bytes.length + 1);
-    Module.HEAPU8.set(bytes, at);
-    Module.HEAPU8[at + bytes.length] = 0;
+  // The key to the machine: 1 when it takes it, 2 when its sleep is to end now (F1 shows the card
+  // at once), 0 when no PC key gives it here (the browser keeps it: Tab leaves the cockpit). Not through ccall, which while the program sleeps takes the sleep's
+  // Asyncify state for this call's and returns a promise, so that every key looked taken.
+  function keyToMachine(name) {
+    if (!/^[\x20-\x7e]+$/.test(name)) return 0;  // every PC key the page knows has an ASCII name
+    const text = Module._malloc(name.length + 1);
+    for (let i = 0; i < name.length; ++i) Module.HEAPU8[text + i] = name.charCodeAt(i);
+    Module.HEAPU8[text + name.length] = 0;
     try {
-      return exported(at);
+      return Module._trijet_key(text);
     } finally {
-      Module._free(at);
+      Module._free(text);
     }
   }
 
@@ -289,7 +327,7 @@
     if (e.ctrlKey || e.altKey || e.metaKey || !started) return;
     startAudio();
     if (playing && e.key !== 'F1') return;
-    const taken = withText(Module._trijet_key, e.key);
+    const taken = keyToMachine(e.key);
     if (taken === 0) return;
     e.preventDefault();
     if (taken === 2 || (sleeping && sleeping.untilKey)) wake();
@@ -315,6 +353,7 @@
 
   // The recording as it would end now: a crash after the last key is in it.
   document.getElementById('save-recording').addEventListener('click', () => {
+    // Called directly, not through ccall (see keyToMachine).
     const toNow = started && Module._trijet_recording_to_now() === 1;
     download(toNow ? '/recording-now.txt' : '/recording.txt', 'trijet-recording.txt', 'text/plain');
   });
@@ -346,7 +385,6 @@
       draw: draw,
       now: now,
       sleep: sleep,
-      flying: (on) => { flying = on; },
       tone: tone,
       clockSeconds: clockSeconds,
       playback: () => playback,
@@ -366,6 +404,7 @@
       glyphs = [];
       for (let code = 0; code < 256; ++code) glyphs.push(Module.UTF8ToString(Module._trijet_glyph(code)));
       blinkMs = Module._trijet_blink_ms();
+      pageWords = JSON.parse(Module.UTF8ToString(Module._trijet_page_words()));
       started = true;
       playing = playback !== '';
       hold();
@@ -374,8 +413,16 @@
     },
   };
 
-  // The one hook for tests: the screen as the headless `dump` prints it.
-  window.trijet = { dump: () => (started ? Module.UTF8ToString(Module._trijet_dump()) : '') };
+  // The one hook for tests: the screen as the headless `dump` prints it; and for the page's other
+  // scripts, a row as the canvas shows it (the page's words in it).
+  window.trijet = {
+    dump: () => (started ? Module.UTF8ToString(Module._trijet_dump()) : ''),
+    row: (r) => {
+      let text = '';
+      for (let c = 0; c < COLUMNS; ++c) text += glyphs[cells[2 * ((r - 1) * COLUMNS + c)]] || ' ';
+      return text;
+    },
+  };
 
   window.addEventListener('resize', layout);
   canvas.focus();

@@ -1,0 +1,32 @@
+// Keeps the page for offline: every file it loads is kept as it comes from the network, and a
+// file the network cannot give (no connection, the server gone) comes from what was kept. The
+// network goes first, so a new build replaces the kept files at its first load.
+'use strict';
+
+const CACHE = 'trijet-page';
+const FILES = ['./', 'index.html', 'page.css', 'page.js', 'keys.js', 'reader.js', 'controls.js', 'trijet.js',
+               'trijet.wasm', 'handbook.html', 'manifest.webmanifest', 'favicon.svg'];
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => event.waitUntil(self.clients.claim()));
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
+  event.respondWith((async () => {
+    const cache = await caches.open(CACHE);
+    try {
+      const response = await fetch(request);
+      if (response.ok) await cache.put(request, response.clone());
+      return response;
+    } catch (e) {
+      // The page's own query (?clock=) does not make another page.
+      const kept = await cache.match(request, { ignoreSearch: request.mode === 'navigate' });
+      if (kept) return kept;
+      throw e;
+    }
+  })());
+});
