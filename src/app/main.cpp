@@ -1,27 +1,28 @@
 // trijet: fly from this terminal, headless from a script, or watch a recording again.
 #include <sys/stat.h>
 
-#include <functional>
+#include <climits>
 #include <iostream>
 #include <optional>
-#include <string>
 #include <span>
+#include <string>
 
 #include "app/options.h"
+#include "app/practice.h"
+#include "app/program_run.h"
 #include "app/replay_in_terminal.h"
 #include "app/version.h"
 #include "console/console.h"
-#include "console/installed.h"
+#include "console/text_limits.h"
 #include "cycle/flight_watcher.h"
-#include "cycle/program.h"
 #include "nav/database_csv.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/script_file.h"
 #include "platform/terminal/terminal_machine.h"
 #include "records/flight_log.h"
 #include "records/logbook.h"
-#include "records/session_flights.h"
 #include "records/recording.h"
+#include "records/session_flights.h"
 
 namespace {
 
@@ -49,12 +50,32 @@ int main(int argc, char** argv) {
         case Options::Action::ListStations: printStationsCsv(std::cout); return 0;
         case Options::Action::ListRunways: printRunwaysCsv(std::cout); return 0;
         case Options::Action::Logbook: return printLogbookFile(logbookPath(), std::cout, std::cerr);
+        case Options::Action::ListPractice: printPracticeList(std::cout); return 0;
         case Options::Action::Fly: break;
     }
+    // A ready approach is its recording replayed to the end and handed to the pilot there.
+    std::string practiceFile;
+    const char* replayPath = o.replayPath;
+    ReplayStart start;
+    if (o.practiceName) {
+        const PracticeApproach* approach = practiceApproach(o.practiceName);
+        if (approach == nullptr) {
+            std::cerr << "trijet: there is no ready approach named '" << shortened(o.practiceName) << "'\n";
+            printPracticeList(std::cerr);
+            return 2;
+        }
+        practiceFile = practicePath(*approach);
+        replayPath = practiceFile.c_str();
+        start = ReplayStart{LONG_MAX, true};
+    }
     // A replay's recording is a script: read and checked the same way, before anything is drawn.
-    const char* scriptPath = o.scriptPath ? o.scriptPath : o.replayPath;
+    const char* scriptPath = o.scriptPath ? o.scriptPath : replayPath;
     const char* logPath = o.logPath;
     const char* recordPath = o.recordPath;
+    if (replayPath && recordPath && sameFile(replayPath, recordPath)) {
+        std::cerr << "trijet: --record would write over the recording being played\n";
+        return 2;
+    }
 
     // The script is read and checked, and the log and the recording opened, before anything
     // starts; the script first, since the recording may be the same file.
@@ -94,10 +115,7 @@ int main(int argc, char** argv) {
     }
 
     Console con;
-    FlightWatchers watchers;
-    std::function<void()> program = [&con, &watchers] { runProgram(con, watchers); };
-    if (logPath) program = [&watchers, &log, inner = program] { runWithFlightLog(watchers, log, inner); };
-    if (record) program = [&con, &watchers, &record, inner = program] { runRecorded(con, watchers, *record, inner); };
+    const RunOutputs outputs{logPath ? &log : nullptr, record ? &*record : nullptr};
     // Said once, at the end, with the terminal given back: the flight went on without them.
     auto problems = [&log, &record](int status) {
         log.close();
@@ -106,18 +124,22 @@ int main(int argc, char** argv) {
         if (record && !record->writeProblem().empty()) std::cerr << record->writeProblem() << "\n";
         return status;
     };
-    const SoundMode sound = o.sound.value_or(SoundMode::Bell);
-    if (o.replayPath) return problems(replayInTerminal(con, watchers, std::move(*script), sound, program, std::cerr));
-    if (!script) {
-        // The terminal's flights go to the logbook as they end and are told when trijet ends,
-        // once the terminal is given back.
-        SessionFlights session(o.noLogbook ? "" : logbookPath());
-        SessionWatcher sessionWatcher(session);
-        const Installed telling(watchers, watchers.with(sessionWatcher));
-        const int status = runInTerminal(con, program, sound);
-        std::cout << session.summary() << std::flush;
-        if (!session.problem().empty()) std::cerr << "trijet: " << session.problem() << "\n";
-        return problems(status);
+    if (script && !replayPath) {
+        FlightWatchers headless;
+        return problems(runHeadless(con, headless, std::move(*script), std::cout, std::cerr,
+                                    [&] { runProgramWith(con, outputs, headless); }));
     }
-    return problems(runHeadless(con, watchers, std::move(*script), std::cout, std::cerr, program));
+    // The flights flown in the terminal (after a replay, those from the moment the pilot takes
+    // the controls) go to the logbook as they end and are told when trijet ends, once the
+    // terminal is given back.
+    SessionFlights session(o.noLogbook ? "" : logbookPath());
+    SessionWatcher sessionWatcher(session);
+    const FlightWatchers pilotSide = FlightWatchers{}.with(sessionWatcher);
+    const SoundMode sound = o.sound.value_or(SoundMode::Bell);
+    const int status = replayPath
+                           ? replayInTerminal(con, *script, sound, start, outputs, pilotSide, std::cerr)
+                           : runInTerminal(con, [&] { runProgramWith(con, outputs, pilotSide); }, sound);
+    std::cout << session.summary() << std::flush;
+    if (!session.problem().empty()) std::cerr << "trijet: " << session.problem() << "\n";
+    return problems(status);
 }

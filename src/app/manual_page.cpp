@@ -173,7 +173,11 @@ trijet reads only the script that
 .B \-\-script
 or
 .B \-\-replay
-names, and writes only the flight log that
+names (and the ready approaches of
+.BR \-\-practice ,
+in
+.I share/trijet/practice
+beside the program), and writes only the flight log that
 .B \-\-log
 and the recording that
 .B \-\-record
@@ -229,14 +233,50 @@ and
 .B \-
 change the speed (1x, 2x, 4x, 8x, 16x, 64x),
 .B .\&
-steps one frame while paused, and
+steps one frame while paused,
+.B Left
+and
+.B Right
+go 10 frames back and on,
+.B Page Up
+and
+.B Page Down
+60,
+.B Home
+to the start of the flight,
+.B t
+to its last touchdown (or the end, saying \(lqno touchdown\(rq),
+.B c
+takes the controls, and
 .B q
 or Ctrl\-C ends it.
-The speed, \(lqpaused\(rq and the keys the recording types show in the row below the screen
-when the terminal is taller than 25 rows, else in its title.
+A seek runs the recording again headless from its start to that frame, and holds there on the
+screen a script dumps at that frame; a seek beyond either end stops at the end.
+From the frame where
+.B c
+takes the controls (the next frame's start, while playing) the flight goes on from the keyboard
+as any flight does, to the logbook, and
+.B \-\-record
+writes the recording up to there followed by the pilot's keys; a
+.B \-\-record
+naming the file being played is refused.
+The frame and the last frame of the flight, the speed, \(lqpaused\(rq, the touchdowns and the
+keys the recording types show in the row below the screen when the terminal is taller than 25
+rows, else in its title.
 At the end of the recording the last screen stays, with a line saying so, until a key.
 A script error is reported before anything is drawn, as for
 .BR \-\-script .
+.PP
+.B \-\-practice
+lists the ready approaches installed with trijet (name, runway, wind, where it starts, the path of
+its recording);
+.B \-\-practice
+.I NAME
+plays that recording to its end and hands the controls over there.
+An unknown name is refused with the list (status 2); a recording that cannot be read is refused
+as
+.B \-\-script
+refuses it.
 .PP
 The logbook,
 .I $XDG_DATA_HOME/trijet/logbook.csv

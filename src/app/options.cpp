@@ -14,6 +14,7 @@ constexpr std::array kOptions{
     OptionRow{"", "fly in this terminal (80x25 or larger)"},
     OptionRow{"--script FILE", "run headless from a script ('-': standard input)"},
     OptionRow{"--replay FILE", "play a recording in this terminal, in real time"},
+    OptionRow{"--practice [NAME]", "list the ready approaches, or fly one from its start"},
     OptionRow{"--log FILE", "also log each frame of every flight to FILE, as CSV"},
     OptionRow{"--record FILE", "write the run to FILE as a script that replays it"},
     OptionRow{"--sound MODE", "the beep: bell (default), tone (sound card) or off"},
@@ -111,6 +112,16 @@ ParsedOptions parseOptions(std::span<char* const> args) {
             known = true;
         }
         if (known) continue;
+        if (arg == "--practice") {
+            // Without a name (nothing follows, or an option does) it lists the approaches.
+            if (!hasValue || args[i + 1][0] == '-') {
+                o.action = Options::Action::ListPractice;
+                return parsed;
+            }
+            if (o.practiceName) return fail("--practice given twice");
+            o.practiceName = args[++i];
+            continue;
+        }
         if (arg == "--sound") {
             if (!hasValue) return fail("--sound needs bell, tone or off");
             if (o.sound) return fail("--sound given twice");
@@ -121,6 +132,9 @@ ParsedOptions parseOptions(std::span<char* const> args) {
         return fail(concat("unknown option '", shortened(arg), "'"));
     }
     if (o.scriptPath && o.replayPath) return fail("--script and --replay cannot go together");
+    if (o.practiceName && (o.scriptPath || o.replayPath)) {
+        return fail(concat("--practice and ", o.scriptPath ? "--script" : "--replay", " cannot go together"));
+    }
     return parsed;
 }
 

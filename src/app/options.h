@@ -21,12 +21,13 @@ std::span<const OptionRow> optionTable();
 void printUsage(std::ostream& out);
 
 struct Options {
-    enum class Action { Fly, Help, Version, ListStations, ListRunways, Logbook };
+    enum class Action { Fly, Help, Version, ListStations, ListRunways, Logbook, ListPractice };
     Action action = Action::Fly;
     const char* scriptPath = nullptr;
     const char* logPath = nullptr;
     const char* recordPath = nullptr;
     const char* replayPath = nullptr;
+    const char* practiceName = nullptr;  // a ready approach, by the name --practice lists
     std::optional<SoundMode> sound;
     bool noLogbook = false;
 };

@@ -1,40 +1,42 @@
 #include "app/replay_in_terminal.h"
 
-#include <optional>
 #include <sstream>
 #include <string>
-#include <utility>
 
 #include "platform/headless/headless_machine.h"
 #include "platform/terminal/terminal_machine.h"
-#include "records/replay.h"
 
 namespace trijet {
 
-int replayInTerminal(Console& con, FlightWatchers& watchers, Script script, SoundMode sound,
-                     const std::function<void()>& program, std::ostream& err) {
+int replayInTerminal(Console& con, const Script& script, SoundMode sound, ReplayStart start, const RunOutputs& outputs,
+                     const FlightWatchers& pilotSide, std::ostream& err) {
     KeyboardBuffer viewerKeys;
-    std::ostringstream problem;
+    std::string problem;
+    // Every run of the recording is a headless run of its script from the start.
+    const RecordingRun recording = [&script, &problem](Console& c, const ProgramOnMachine& program) {
+        FlightWatchers machineSide;
+        std::ostream nowhere(nullptr);
+        std::ostringstream said;
+        const int status = runHeadless(c, machineSide, script, nowhere, said, [&] { program(machineSide); });
+        problem = said.str();
+        return status;
+    };
+    const ProgramOnMachine program = [&con, &outputs](const FlightWatchers& machineSide) {
+        runProgramWith(con, outputs, machineSide);
+    };
+    bool failed = false;
     const int status = runInTerminal(
         con, viewerKeys,
         [&](TerminalMachine& terminal) {
             const ReplayViewer viewer{terminal, viewerKeys,
                                       [&terminal](const std::string& text) { terminal.showStatus(text); },
                                       [&terminal] { terminal.ring(); }};
-            std::ostream nowhere(nullptr);
-            std::optional<QuitProgram> viewerQuit;
-            const int played = runHeadless(con, watchers, std::move(script), nowhere, problem, [&] {
-                viewerQuit = runReplay(con, watchers, viewer, program);
-            });
-            if (viewerQuit) throw *viewerQuit;
-            terminal.showStatus(played == 0 ? "End of the recording: press a key"
-                                            : "The recording stopped on an error: press a key");
-            viewerKeys.flushKeyboard();
-            terminal.waitForKey();
-            if (played != 0) throw QuitProgram{played};
+            const ReplayEnd end = runReplay(con, recording, viewer, pilotSide, program, start);
+            failed = end.recordingFailed;
+            return end.status;
         },
         sound);
-    err << problem.str();
+    if (failed) err << problem;
     return status;
 }
 

@@ -5,12 +5,12 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 
+#include "app/program_run.h"
 #include "console/console.h"
-#include "console/installed.h"
 #include "cycle/program.h"
 #include "platform/headless/headless_machine.h"
 #include "cycle/flight_watcher.h"
@@ -57,18 +57,36 @@ FlightWatchers watchers = FlightWatchers{}.with(pageFlight);
 RecordingMachine* recorder = nullptr;
 
 int play(const std::string& recording) {
-    static std::istringstream script;
-    static std::ostringstream out, err;
-    script.str(recording);
+    static std::string text;
+    text = recording;
     const int status = runInBrowser(con, [] {
-        // The page has no replay controls: it plays at 1x.
+        // The page has no replay controls: it plays at 1x, to the end.
         static KeyboardBuffer noKeys;
-        const ReplayViewer page{*con.machine, noKeys, {}, {}};
-        runHeadless(con, watchers, script, out, err,
-                    [&page] { runReplay(con, watchers, page, [] { runProgram(con, watchers); }); });
+        const ReplayViewer page{*con.machine, noKeys, {}, {}, true};
+        std::string problem;
+        std::optional<Script> script;
+        try {
+            std::istringstream in(text);
+            script = Script::read(in);
+        } catch (const ScriptError& e) {
+            problem = "script:" + std::to_string(e.line) + ": " + e.what + "\n";
+        }
+        if (script) {
+            const RecordingRun run = [&](Console& c, const ProgramOnMachine& program) {
+                FlightWatchers machineSide;
+                std::ostream nowhere(nullptr);
+                std::ostringstream said;
+                const int played = runHeadless(c, machineSide, *script, nowhere, said, [&] { program(machineSide); });
+                problem = said.str();
+                return played;
+            };
+            runReplay(con, run, page, FlightWatchers{},
+                      [](const FlightWatchers& machineSide) {
+                          runProgramWith(con, RunOutputs{}, machineSide.after({&pageFlight}));
+                      });
+        }
+        pagePlayed(problem.c_str());
     });
-    // After the machine has shown the last screen.
-    pagePlayed(err.str().c_str());
     return status;
 }
 
@@ -113,11 +131,5 @@ int main() {
     static FlightLog log;
     static RecordFile record("/recording.txt");
     log.open("/flight-log.csv");
-    return runInBrowser(con, [] {
-        RecordingMachine recording(*con.machine, con.keyboard, [](std::string_view line) { record.writeLine(line); });
-        const Installed offered(recorder, &recording);
-        const Installed machine(con.machine, &recording);
-        const Installed watching(watchers, watchers.with(recording));
-        runWithFlightLog(watchers, log, [] { runProgram(con, watchers); });
-    });
+    return runInBrowser(con, [] { runProgramWith(con, RunOutputs{&log, &record, &recorder}, watchers); });
 }

@@ -2,6 +2,7 @@
 // The flight's progress, told to those that follow it: the headless machine (its `frame` and
 // `show` commands), the flight log, the recording. The simulation knows nothing more of them.
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -35,9 +36,14 @@ public:
 class FlightWatchers {
 public:
     // These watchers with `first`, which is told before them.
-    FlightWatchers with(FlightWatcher& first) const {
+    FlightWatchers with(FlightWatcher& first) const { return after({&first}); }
+
+    // These watchers after `first`, told in the order given; a null stands for none.
+    FlightWatchers after(std::initializer_list<FlightWatcher*> first) const {
         FlightWatchers more;
-        more.watchers_.push_back(&first);
+        for (FlightWatcher* w : first) {
+            if (w != nullptr) more.watchers_.push_back(w);
+        }
         more.watchers_.insert(more.watchers_.end(), watchers_.begin(), watchers_.end());
         return more;
     }

@@ -166,8 +166,12 @@ std::string FlightLog::open(const std::string& path) {
 }
 
 void FlightLog::start() {
+    // A replay's seek starts the run again: its flights are numbered afresh.
+    inFlight_ = false;
+    flights_ = 0;
+    frame_ = 0;
     if (fd_ < 0 || !regular_) return;
-    if (::ftruncate(fd_, 0) != 0) stop("could not be emptied", errno);
+    if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) stop("could not be emptied", errno);
 }
 
 void FlightLog::close() {

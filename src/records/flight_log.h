@@ -33,7 +33,7 @@ public:
     // Opens (or creates) the file, leaving what it holds. Returns "" or, when it cannot, one line
     // saying why.
     std::string open(const std::string& path);
-    // Empties the file, as the run starts.
+    // Empties the file, as the run starts (again, for a replay's seek; a pipe just goes on).
     void start();
     // Closes the file; a close that fails is told by problem() as a failed write is.
     void close();

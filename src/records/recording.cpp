@@ -168,6 +168,14 @@ RecordFile::~RecordFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+void RecordFile::rewind() {
+    if (fd_ < 0 || !emptied_) return;
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) return;
+    emptied_ = false;
+    ::lseek(fd_, 0, SEEK_SET);
+}
+
 void RecordFile::close() {
     if (fd_ < 0) return;
     const int fd = fd_;

@@ -96,6 +96,9 @@ public:
     const std::string& openProblem() const { return openProblem_; }
     // Writes the line and its newline straight to the file: nothing waits in a buffer.
     void writeLine(std::string_view line);
+    // The next line starts the file again, emptied: for a run that starts again from the beginning
+    // (a replay's seek). A pipe or a terminal just goes on.
+    void rewind();
     // Closes the file; a close that fails is told by writeProblem() as a failed write is.
     void close();
     // "" when every line was written; otherwise one line saying what went wrong first.

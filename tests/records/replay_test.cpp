@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace trijet {
 namespace {
 
 // The recording's side: counts the virtual time it is given and types its keys at the call
-// they are queued for.
+// they are queued for. Each run of it starts again from the first.
 class RecordingSide final : public Machine {
 public:
     explicit RecordingSide(KeyboardBuffer& keys) : keys_(keys) {}
@@ -22,6 +23,11 @@ public:
     void poll() override { pass(kPassesPerPoll); }
     void tone() override { pass(kPassesPerTone); }
     int secondsOfDay() override { return 0; }
+
+    void start() {
+        passes = 0;
+        left_ = typing;
+    }
 
     long long passes = 0;
     std::deque<std::vector<PcKey>> typing;  // one batch per call
@@ -31,11 +37,12 @@ private:
     void pass(long n) {
         if (endHere) throw QuitProgram{2};
         passes += n;
-        if (typing.empty()) return;
-        for (PcKey k : typing.front()) keys_.appendKey(k.character, k.scanCode);
-        typing.pop_front();
+        if (left_.empty()) return;
+        for (PcKey k : left_.front()) keys_.appendKey(k.character, k.scanCode);
+        left_.pop_front();
     }
     KeyboardBuffer& keys_;
+    std::deque<std::vector<PcKey>> left_;
 };
 
 // The viewer's side: counts the real time it is asked to let pass, types the viewer's keys when
@@ -81,15 +88,34 @@ private:
 
 class Replay : public ::testing::Test {
 protected:
-    Replay() : recording(con.keyboard), viewer(viewerKeys, recording), installed(con.machine, &recording) {}
+    Replay() : recording(con.keyboard), viewer(viewerKeys, recording) {}
+
+    // The recording's runs, each from its start on the recording's side; its quit is its end.
+    int runRecording(Console& c, const ProgramOnMachine& program) {
+        recording.start();
+        framesPlayed = 0;
+        const Installed machine(c.machine, &recording);
+        try {
+            program(FlightWatchers{});
+        } catch (const QuitProgram& quit) {
+            return quit.status;
+        }
+        return 0;
+    }
+
+    ReplayEnd replay(const ReplayViewer& view, const std::function<void(const FlightWatchers&)>& program) {
+        return runReplay(
+            con, [this](Console& c, const ProgramOnMachine& p) { return runRecording(c, p); }, view, FlightWatchers{},
+            program);
+    }
 
     // A flight of `frames` frames of 1900 passes, with the viewer's keys of the first wait
-    // typed before it.
-    std::optional<QuitProgram> play(int frames, const std::string& viewerKeysFirst = "") {
+    // typed before it; the replay ends with the recording.
+    ReplayEnd play(int frames, const std::string& viewerKeysFirst = "") {
         if (!viewerKeysFirst.empty()) viewer.typing.push_front({0, viewerKeysFirst});
         const ReplayViewer view{viewer, viewerKeys, [this](const std::string& s) { statuses.push_back(s); },
-                                [this] { ++rings; }};
-        return runReplay(con, watchers, view, [&] {
+                                [this] { ++rings; }, true};
+        return replay(view, [&](const FlightWatchers& watchers) {
             con.machine->wait(0);
             for (int16_t frame = 1; frame <= frames; ++frame) {
                 watchers.framePacing(frame);
@@ -101,10 +127,8 @@ protected:
 
     Console con;
     KeyboardBuffer viewerKeys;
-    FlightWatchers watchers;
     RecordingSide recording;
     ViewerSide viewer;
-    Installed<Machine*> installed;
     std::vector<std::string> statuses;
     int rings = 0;
     int framesPlayed = 0;
@@ -121,7 +145,7 @@ TEST_F(Replay, TheSpeedKeysStepThroughTheSpeedsAndTheViewerWaitsThatMuchLess) {
         viewer.waited = 0;
         recording.passes = 0;
         statuses.clear();
-        ASSERT_FALSE(play(19, c.keys));
+        ASSERT_EQ(play(19, c.keys).status, 0);
         // 19 frames of 1900 passes, the rounding carried from wait to wait.
         EXPECT_EQ(viewer.waited, 19 * 1900 / c.speed);
         EXPECT_EQ(recording.passes, 19 * 1900);
@@ -133,7 +157,7 @@ TEST_F(Replay, APauseHoldsAtOnceAndAStepPlaysOnToTheNextFrame) {
     // Space 0.3 s into the first frame; then two steps, and Space again.
     viewer.typing = {{570, " "}};
     viewer.heldKeys = {".", ".", " "};
-    ASSERT_FALSE(play(6));
+    ASSERT_EQ(play(6).status, 0);
     // Held within a tenth of a second of the pause; each step plays on to the next frame's start.
     using Moments = std::vector<std::pair<long long, long long>>;
     EXPECT_EQ(viewer.held, (Moments{{1900, 570}, {1900, 1900}, {3800, 3800}}));
@@ -146,8 +170,8 @@ TEST_F(Replay, APauseHoldsAtOnceAndAStepPlaysOnToTheNextFrame) {
 
 TEST_F(Replay, ABeepSoundsWithItsTimeAt1xAndRingsAtTheFasterSpeeds) {
     viewer.typing = {{1, "+"}};  // comes during the first beep
-    const ReplayViewer view{viewer, viewerKeys, {}, [this] { ++rings; }};
-    runReplay(con, watchers, view, [&] {
+    const ReplayViewer view{viewer, viewerKeys, {}, [this] { ++rings; }, true};
+    replay(view, [&](const FlightWatchers&) {
         con.machine->tone();
         con.machine->tone();
     });
@@ -156,20 +180,17 @@ TEST_F(Replay, ABeepSoundsWithItsTimeAt1xAndRingsAtTheFasterSpeeds) {
     EXPECT_EQ(viewer.waited, kPassesPerTone + kPassesPerTone / 2);
 }
 
-TEST_F(Replay, TheViewersQuitEndsTheReplayAndTheRecordingsPassesThrough) {
-    EXPECT_EQ(play(10, "q")->status, 0);
+TEST_F(Replay, TheViewersQuitEndsTheReplayAndTheRecordingsErrorIsTold) {
+    EXPECT_EQ(play(10, "q").status, 0);
     EXPECT_EQ(framesPlayed, 0);
     viewer.quitOnNextCall = true;
-    EXPECT_EQ(play(10)->status, 130);  // Ctrl-C, a signal, the terminal gone
+    EXPECT_EQ(play(10).status, 130);  // Ctrl-C, a signal, the terminal gone
     viewer.quitOnNextCall = false;
     recording.endHere = true;
-    try {
-        play(10);
-        ADD_FAILURE() << "the recording's end did not pass through";
-    } catch (const QuitProgram& quit) {
-        EXPECT_EQ(quit.status, 2);
-    }
-    EXPECT_EQ(con.machine, &recording);
+    const ReplayEnd end = play(10);
+    EXPECT_EQ(end.status, 2);
+    EXPECT_TRUE(end.recordingFailed);
+    EXPECT_EQ(con.machine, &idleMachine());
 }
 
 TEST_F(Replay, TheKeysTheRecordingTypesShowOnTheStatusAsTheyAreTyped) {
@@ -183,7 +204,7 @@ TEST(ReplayStatus, FitsEightyColumnsWithTheNewestKeysKept) {
     const std::string many = "1 Up 2 Up 3 Up T Up T Up T Up T Up B Down N Left N Right";
     for (const std::string& typed : {std::string{}, many}) {
         for (bool paused : {false, true}) {
-            const std::string status = replayStatus(64, paused, typed);
+            const std::string status = replayStatus({64, paused, 0, 0, {}, "", typed});
             EXPECT_EQ(status.size(), 80u) << status;
             EXPECT_EQ(status.rfind("Replay 64x", 0), 0u) << status;
             EXPECT_EQ(status.find("paused") != std::string::npos, paused) << status;
@@ -191,6 +212,23 @@ TEST(ReplayStatus, FitsEightyColumnsWithTheNewestKeysKept) {
                 EXPECT_NE(status.find(" N Left N Right  "), std::string::npos) << status;
             }
         }
+    }
+}
+
+TEST(ReplayStatus, TellsTheFrameTheTouchdownsAndAWordInEightyColumns) {
+    struct Case {
+        ReplayStatus status;
+        std::vector<std::string> said;
+    };
+    const std::vector<Case> cases{
+        {{8, true, 340, 1210, {}, "", "T Up"}, {"Replay 8x  paused  frame 340/1210   keys: T Up"}},
+        {{1, false, 700, 801, {612, 615}, "", ""}, {"frame 700/801  TD 612 615"}},
+        {{64, true, 32767, 32767, {32767, 32767}, "no touchdown", ""}, {"frame 32767/32767", "no touchdown"}},
+    };
+    for (const Case& c : cases) {
+        const std::string line = replayStatus(c.status);
+        EXPECT_EQ(line.size(), 80u) << line;
+        for (const std::string& part : c.said) EXPECT_NE(line.find(part), std::string::npos) << line;
     }
 }
 

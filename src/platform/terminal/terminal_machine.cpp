@@ -271,10 +271,16 @@ void TerminalMachine::onKey(std::function<void(uint8_t, uint8_t)> listener) {
 }
 
 int runInTerminal(Console& con, const std::function<void()>& program, SoundMode sound) {
-    return runInTerminal(con, con.keyboard, [&program](TerminalMachine&) { program(); }, sound);
+    return runInTerminal(
+        con, con.keyboard,
+        [&program](TerminalMachine&) {
+            program();
+            return 0;
+        },
+        sound);
 }
 
-int runInTerminal(Console& con, KeyboardBuffer& keys, const std::function<void(TerminalMachine&)>& program,
+int runInTerminal(Console& con, KeyboardBuffer& keys, const std::function<int(TerminalMachine&)>& program,
                   SoundMode sound) {
     installQuitSignals();
     int status = 0;
@@ -288,7 +294,7 @@ int runInTerminal(Console& con, KeyboardBuffer& keys, const std::function<void(T
         }
         const Installed installed(con.machine, &machine);
         try {
-            program(machine);
+            status = program(machine);
         } catch (const QuitProgram& quit) {
             status = quit.status;
         } catch (...) {

@@ -57,8 +57,9 @@ private:
 };
 
 // runInTerminal for someone watching the program rather than flying it: the screen is `con`'s,
-// the keys typed go to `keys`, and `program` is given the machine.
-int runInTerminal(Console& con, KeyboardBuffer& keys, const std::function<void(TerminalMachine&)>& program,
+// the keys typed go to `keys`, and `program` is given the machine and returns the exit status (a
+// quit that reaches here gives its own).
+int runInTerminal(Console& con, KeyboardBuffer& keys, const std::function<int(TerminalMachine&)>& program,
                   SoundMode sound);
 
 // Signals that end the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT): handlers that only note the

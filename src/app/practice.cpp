@@ -1,0 +1,81 @@
+#include "app/practice.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <climits>
+#include <cstdlib>
+
+namespace trijet {
+namespace {
+
+// Written by practice/make_approaches, which flies or plays each and cuts it; its test checks each
+// start.
+constexpr std::array kApproaches{
+    PracticeApproach{"rotterdam24", "Rotterdam 24", "wind down the runway",
+                     "on the ILS at 8 nm, 2300 ft, gear down, landing flaps", "rotterdam24.trijet"},
+    PracticeApproach{"rotterdam24-crosswind", "Rotterdam 24", "18 kt across from the right",
+                     "on the ILS at 8 nm, 2300 ft, gear down, landing flaps", "rotterdam24-crosswind.trijet"},
+    PracticeApproach{"rotterdam24-500ft", "Rotterdam 24", "wind down the runway", "on the ILS at 500 ft, 1.5 nm",
+                     "rotterdam24-500ft.trijet"},
+    PracticeApproach{"rotterdam24-500ft-crosswind", "Rotterdam 24", "18 kt across from the right",
+                     "on the ILS at 500 ft, 1.5 nm", "rotterdam24-500ft-crosswind.trijet"},
+    PracticeApproach{"amsterdam24-circuit", "Amsterdam 24", "from the left, 204/25 on the panel",
+                     "on the ILS at 940 ft, 3.5 nm, after a right-hand circuit", "amsterdam24-circuit.trijet"},
+};
+
+std::string programFolder() {
+    std::array<char, PATH_MAX> path{};
+    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
+    if (length <= 0) return ".";
+    std::string folder(path.data(), static_cast<std::size_t>(length));
+    return folder.substr(0, folder.rfind('/'));
+}
+
+bool isFolder(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+}  // namespace
+
+std::span<const PracticeApproach> practiceApproaches() { return kApproaches; }
+
+const PracticeApproach* practiceApproach(std::string_view name) {
+    for (const PracticeApproach& a : kApproaches) {
+        if (a.name == name) return &a;
+    }
+    return nullptr;
+}
+
+std::string practiceFolder() {
+    const std::string program = programFolder();
+    const std::array candidates{program + "/practice", program + "/../share/trijet/practice",
+                                program + "/../share/games/trijet/practice"};
+    for (const std::string& folder : candidates) {
+        if (!isFolder(folder)) continue;
+        std::array<char, PATH_MAX> resolved{};
+        return ::realpath(folder.c_str(), resolved.data()) ? std::string(resolved.data()) : folder;
+    }
+    return candidates[0];
+}
+
+std::string practicePath(const PracticeApproach& approach) {
+    std::string path = practiceFolder();
+    path.append("/").append(approach.file);
+    return path;
+}
+
+void printPracticeList(std::ostream& out) {
+    out << "Ready approaches (trijet --practice NAME flies one from its start):\n";
+    const std::string folder = practiceFolder();
+    for (const PracticeApproach& a : kApproaches) {
+        std::string line(a.name);
+        line.append(line.size() < 29 ? 29 - line.size() : 1, ' ');
+        line.append(a.runway).append("; ").append(a.wind).append("; ").append(a.start).append("; ");
+        out << line << folder << "/" << a.file << "\n";
+    }
+}
+
+}  // namespace trijet

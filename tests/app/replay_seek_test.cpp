@@ -1,0 +1,243 @@
+// Seeking in a replay and taking the controls, with the program itself on the headless machine of
+// a recording: every screen the replay holds on is the one a script dumps at that frame.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/program_run.h"
+#include "console/pc_keys.h"
+#include "console/screen_dump.h"
+#include "cycle/program.h"
+#include "platform/headless/headless_machine.h"
+#include "records/replay.h"
+
+namespace trijet {
+namespace {
+
+// The handbook's whole flight, Amsterdam 24 to a stop on Rotterdam 24, as a recording: the
+// golden script without its dumps.
+std::string wholeFlight() {
+    std::ifstream in(TRIJET_SOURCE_DIR "/tests/e2e/safe_landing.script");
+    std::string text, line;
+    while (std::getline(in, line)) {
+        if (line != "dump" && line.rfind("show", 0) != 0) text += line + "\n";
+    }
+    return text;
+}
+
+// The recording up to its first frame line at or beyond `frame`.
+std::string cutBefore(const std::string& recording, int frame) {
+    std::istringstream in(recording);
+    std::string text, line;
+    const std::regex frameLine("frame (\\d+)");
+    std::smatch m;
+    while (std::getline(in, line)) {
+        if (std::regex_match(line, m, frameLine) && std::stoi(m[1]) >= frame) break;
+        text += line + "\n";
+    }
+    return text;
+}
+
+// What `trijet --script` dumps at that frame of the recording.
+std::string dumpAt(const std::string& recording, int frame) {
+    std::istringstream script(cutBefore(recording, frame) + "frame " + std::to_string(frame) + "\ndump\n");
+    std::ostringstream out, err;
+    Console con;
+    FlightWatchers watchers;
+    EXPECT_EQ(runHeadless(con, watchers, script, out, err, [&] { runProgram(con, watchers); }), 0) << err.str();
+    return out.str();
+}
+
+// The viewer: no real time; at every hold it notes the status and the screen, then strikes its
+// next key. Once the controls are its own, it types its pilot's keys a call at a time, then quits.
+class Viewer final : public Machine {
+public:
+    Viewer(const Console& con, KeyboardBuffer& keys) : con_(con), keys_(keys) {}
+    void wait(long) override { pilot(); }
+    void poll() override { pilot(); }
+    void waitForKey() override {
+        if (!status.empty() && status.find("You have the controls") == 0) return pilot();
+        held.push_back({status, screenDump(con_.screen)});
+        if (strikes.empty()) throw QuitProgram{0};
+        const PcKey key = strikes.front();
+        strikes.pop_front();
+        keys_.appendKey(key.character, key.scanCode);
+    }
+    void tone() override {}
+    int secondsOfDay() override { return 20; }
+
+    struct Hold {
+        std::string status;
+        std::string screen;
+    };
+    std::vector<Hold> held;
+    std::deque<PcKey> strikes;
+    std::deque<std::vector<PcKey>> pilotKeys;  // one batch per call, once the controls are taken
+    std::string status;
+    bool pilotFlying = false;
+    std::string lastScreen;  // when the pilot quit
+
+private:
+    void pilot() {
+        if (!pilotFlying) return;
+        if (pilotKeys.empty()) {
+            lastScreen = screenDump(con_.screen);
+            throw QuitProgram{0};
+        }
+        for (const PcKey k : pilotKeys.front()) keys_.appendKey(k.character, k.scanCode);
+        pilotKeys.pop_front();
+    }
+    const Console& con_;
+    KeyboardBuffer& keys_;
+};
+
+PcKey key(std::string_view name) { return *pcKeyForName(name); }
+
+struct Replayed {
+    ReplayEnd end;
+    std::vector<Viewer::Hold> held;
+    std::string lastScreen;
+};
+
+// Replays `recording` from `start`, the viewer striking `strikes` at its holds.
+Replayed replay(const std::string& recording, ReplayStart start, std::deque<PcKey> strikes,
+                const RunOutputs& outputs = {}, std::deque<std::vector<PcKey>> pilotKeys = {}) {
+    Console con;
+    KeyboardBuffer viewerKeys;
+    Viewer viewer(con, viewerKeys);
+    viewer.strikes = std::move(strikes);
+    viewer.pilotKeys = std::move(pilotKeys);
+    std::istringstream in(recording);
+    const Script script = Script::read(in);
+    const RecordingRun run = [&script](Console& c, const ProgramOnMachine& program) {
+        FlightWatchers machineSide;
+        std::ostringstream out, err;
+        return runHeadless(c, machineSide, script, out, err, [&] { program(machineSide); });
+    };
+    const ReplayViewer view{viewer, viewerKeys, [&viewer](const std::string& s) {
+                                viewer.status = s;
+                                if (s.find("You have the controls") == 0) viewer.pilotFlying = true;
+                            }, {}};
+    const ProgramOnMachine program = [&](const FlightWatchers& machineSide) {
+        runProgramWith(con, outputs, machineSide);
+    };
+    Replayed r;
+    r.end = runReplay(con, run, view, FlightWatchers{}, program, start);
+    r.held = viewer.held;
+    r.lastScreen = viewer.lastScreen;
+    return r;
+}
+
+int frameSaid(const std::string& status) {
+    std::smatch m;
+    return std::regex_search(status, m, std::regex("frame (\\d+)/")) ? std::stoi(m[1]) : 0;
+}
+
+TEST(ReplaySeek, EveryHoldShowsTheScreenTheScriptDumpsAtThatFrame) {
+    const std::string flight = wholeFlight();
+    // Found by the replay's own first run; the flight stops on the runway after its touchdown.
+    const Replayed toEnd = replay(flight, {1000000}, {});
+    ASSERT_EQ(toEnd.held.size(), 1u);
+    const int last = frameSaid(toEnd.held[0].status);
+    std::smatch td;
+    ASSERT_TRUE(std::regex_search(toEnd.held[0].status, td, std::regex("TD (\\d+)"))) << toEnd.held[0].status;
+    const int touchdown = std::stoi(td[1]);
+    ASSERT_GT(last, touchdown);
+
+    struct Case {
+        const char* what;
+        PcKey key;
+        int frame;  // where the hold after the key is
+    };
+    // From frame 300, in turn.
+    const std::vector<Case> cases{
+        {"Left", key("Left"), 290},     {"Right", key("Right"), 300},  {"Page Up", key("PgUp"), 240},
+        {"Page Down", key("PgDn"), 300}, {"step", {'.', 52}, 301},      {"Home", key("Home"), 1},
+        {"before the start", key("Left"), 1}, {"t", {'t', 20}, touchdown + 1}, {"Page Down", key("PgDn"), last},
+        {"past the end", key("Right"), last},
+    };
+    std::deque<PcKey> strikes;
+    for (const Case& c : cases) strikes.push_back(c.key);
+    const Replayed r = replay(flight, {300}, strikes);
+    ASSERT_EQ(r.held.size(), cases.size() + 1);
+    EXPECT_EQ(frameSaid(r.held[0].status), 300);
+    EXPECT_EQ(r.held[0].screen, dumpAt(flight, 300));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const Viewer::Hold& hold = r.held[i + 1];
+        EXPECT_EQ(frameSaid(hold.status), cases[i].frame) << hold.status;
+        EXPECT_NE(hold.status.find("paused"), std::string::npos) << hold.status;
+        EXPECT_EQ(hold.screen, dumpAt(flight, cases[i].frame));
+    }
+    EXPECT_EQ(r.end.status, 0);
+}
+
+TEST(ReplaySeek, WithoutATouchdownTGoesToTheEndAndSaysSo) {
+    const std::string takeOff = cutBefore(wholeFlight(), 120) + "frame 120\n";
+    const Replayed r = replay(takeOff, {50}, {{'t', 20}});
+    ASSERT_EQ(r.held.size(), 2u);
+    EXPECT_EQ(frameSaid(r.held[1].status), 120);
+    EXPECT_NE(r.held[1].status.find("no touchdown"), std::string::npos) << r.held[1].status;
+    EXPECT_EQ(r.held[1].screen, dumpAt(takeOff, 120));
+}
+
+TEST(ReplaySeek, ARecordingEndingBeforeTheFlightHasNoFrameToGoToAndNothingToTakeOver) {
+    // The title and the runway menu only.
+    const Replayed r = replay("clock 20\ntype S\nwait 3000\n", {}, {key("Left"), {'c', 46}, {'t', 20}});
+    ASSERT_EQ(r.held.size(), 4u);
+    EXPECT_EQ(r.held[0].status, "End of the recording: press a key");
+    const std::vector<std::string> said{"no frame to go to", "no flight to take over", "no frame to go to"};
+    for (std::size_t i = 0; i < said.size(); ++i) {
+        EXPECT_NE(r.held[i + 1].status.find(said[i]), std::string::npos) << r.held[i + 1].status;
+        EXPECT_EQ(r.held[i + 1].screen, r.held[0].screen);
+    }
+    EXPECT_EQ(r.end.status, 0);
+}
+
+TEST(ReplaySeek, AfterTheFlightEndedCSaysSoAndTakesNothing) {
+    // Played through (the viewer lets no time pass) to the title after the stop on the runway.
+    const Replayed r = replay(wholeFlight(), {}, {{'c', 46}});
+    ASSERT_EQ(r.held.size(), 2u);
+    EXPECT_EQ(r.held[0].status, "End of the recording: press a key");
+    EXPECT_NE(r.held[1].status.find("no flight to take over"), std::string::npos) << r.held[1].status;
+    EXPECT_EQ(r.held[1].screen, r.held[0].screen);
+    EXPECT_EQ(r.end.status, 0);
+}
+
+TEST(ReplaySeek, TakingTheControlsRecordsTheFlightToTheSameScreens) {
+    const std::string flight = wholeFlight();
+    const std::string path = testing::TempDir() + "replay_seek_take_over.trijet";
+    RecordFile file(path);
+    ASSERT_EQ(file.openProblem(), "");
+    // Held at frame 200, the controls taken; the pilot pulls the nose up over four calls.
+    const Replayed r = replay(flight, {200}, {{'c', 46}}, RunOutputs{nullptr, &file},
+                              {{}, {key("P"), key("Up")}, {}, {key("P"), key("Up")}});
+    EXPECT_EQ(r.end.status, 0);
+    ASSERT_EQ(r.held.size(), 1u);
+    std::ifstream in(path);
+    std::stringstream written;
+    written << in.rdbuf();
+    const std::string recorded = written.str();
+    // Played by a script, the new recording passes through the flight's frame 200 and ends on
+    // the screen the pilot left, the pilot's keys in it.
+    EXPECT_EQ(dumpAt(recorded, 200), dumpAt(flight, 200));
+    EXPECT_NE(recorded.find("P Up"), std::string::npos) << recorded;
+    std::istringstream script(recorded + "dump\n");
+    std::ostringstream out, err;
+    Console con;
+    FlightWatchers watchers;
+    EXPECT_EQ(runHeadless(con, watchers, script, out, err, [&] { runProgram(con, watchers); }), 0) << err.str();
+    EXPECT_EQ(out.str(), r.lastScreen);
+    EXPECT_NE(r.lastScreen, dumpAt(flight, 204));
+    std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace trijet
