@@ -30,16 +30,24 @@ def preparation(clock, payload=30, fuel=60):
 class Flight:
     """One flight: the day (clock seconds), the pairs typed so far by frame, and what it ended in."""
 
-    def __init__(self, trijet, clock, fields=FIELDS):
+    def __init__(self, trijet, clock, fields=FIELDS, recording=None):
         self.trijet = trijet
         self.clock = clock
         self.fields = fields
         self.keys = {}
         self.runs = 0
+        self.taken_at = 1
+        self.recording = None
+        if recording:
+            # Taken over from a recording that ends with its last frame: its lines run up to that
+            # frame, and the pilot's own pairs come from that frame on.
+            lines = recording.rstrip("\n").splitlines()
+            self.taken_at = int(lines[-1].split()[1])
+            self.recording = lines[:-1]
 
     def script(self, last, show_from):
-        lines = preparation(self.clock)
-        for f in range(1, last + 1):
+        lines = list(self.recording) if self.recording is not None else preparation(self.clock)
+        for f in range(self.taken_at, last + 1):
             lines.append(f"frame {f}")
             if f >= show_from:
                 lines.append("show " + " ".join(self.fields))
@@ -80,7 +88,7 @@ def fly(flight, pilot, upto, ahead=40):
     following frames (None for a frame with nothing typed), or None. Returns the states by frame
     and the last frame flown."""
     seen = {}
-    f = 1
+    f = flight.taken_at
     while f <= upto:
         last = min(f + ahead, upto)
         found = flight.states(f, last)

@@ -82,6 +82,21 @@ class Pilot:
         self.last_thrust = -99
         self.panel = {}          # TO GO and REMAINING as the panel last showed them
 
+    def take_over(self, s, f):
+        """Takes the controls in frame f (a practice approach's last), configured on the localizer:
+        still banked, the turn onto it is ending and the wings come level at its heading; the
+        descent already begun and settled as far as the VSI shows it."""
+        self.done.add("turn_final")
+        self.mode = "intercept" if s["bankAngle"] else "final"
+        if not s["bankAngle"]:
+            self.done.add("level_final")
+            self.final_from = f
+        self.last_thrust = f
+        if s["verticalSpeedFpm"] <= -400:
+            self.done.add("descend")
+        if s["verticalSpeedFpm"] <= -650:
+            self.done.add("settle")
+
     def note(self, name, value):
         self.notes.setdefault(name, value)
 
@@ -256,12 +271,12 @@ class Pilot:
             return self.once("flare", *["P Up Space"] * steps)
         if "flare" in self.done:
             # K counts only if ALT is between 0 and 20 ft at the end of the second it is typed in,
-            # and from then on the wind drifts the aircraft sideways: type it while ALT shows no
-            # more than twice what it lost in the last second (and less than 20 more), so that it
-            # counts in the last second before the wheels touch. Once ALT shows less than it
-            # lost, it is too late.
+            # and from then on the wind drifts the aircraft sideways. After the flare the sink
+            # slows every second, so ALT loses less each second than the one before: type it as
+            # soon as ALT shows no more than 2 ft beyond what it lost in the last second, and it
+            # counts in the last second before the wheels touch.
             lost = round(seen[f - 1]["altitudeFt"]) - alt
-            if lost < alt <= 2 * lost and alt - lost < 20 and abs(s["headingDisplay"] - LANDING_HDG) >= 3:
+            if 0 < alt <= lost + 2 and abs(s["headingDisplay"] - LANDING_HDG) >= 3:
                 key = self.once("decrab", "K 0")
                 if key:
                     return key
