@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -53,6 +54,7 @@ static_assert(kPageCreditLine2.size() == creditLine2.size(), "the page's words t
 Console con;
 PageFlight pageFlight;
 FlightWatchers watchers = FlightWatchers{}.with(pageFlight);
+RecordingMachine* recorder = nullptr;
 
 int play(const std::string& recording) {
     static std::string text;
@@ -92,6 +94,19 @@ int play(const std::string& recording) {
 
 extern "C" {
 
+// The recording as --record would end it now, into /recording-now.txt for the page to offer:
+// the lines so far and the waits to this moment of the call under way, so that a crash after the
+// last key is in it and a replay stops on the screen the page shows. Returns 0 when no run is
+// being recorded (a recording being played).
+EMSCRIPTEN_KEEPALIVE int trijet_recording_to_now() {
+    if (recorder == nullptr) return 0;
+    std::ifstream in("/recording.txt", std::ios::binary);
+    std::ofstream now("/recording-now.txt", std::ios::binary | std::ios::trunc);
+    now << in.rdbuf();
+    for (const std::string& line : recorder->endingLines(browserWaitPassesGone())) now << line << '\n';
+    return 1;
+}
+
 EMSCRIPTEN_KEEPALIVE const char* trijet_page_keys() {
     static const std::string json = pageKeysJson();
     return json.c_str();
@@ -116,5 +131,5 @@ int main() {
     static FlightLog log;
     static RecordFile record("/recording.txt");
     log.open("/flight-log.csv");
-    return runInBrowser(con, [] { runProgramWith(con, RunOutputs{&log, &record}, watchers); });
+    return runInBrowser(con, [] { runProgramWith(con, RunOutputs{&log, &record, &recorder}, watchers); });
 }
