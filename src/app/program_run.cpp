@@ -19,6 +19,8 @@ void runProgramWith(Console& con, const RunOutputs& outputs, const FlightWatcher
                          [file = outputs.record](std::string_view line) { file->writeLine(line); });
     }
     RecordingMachine* recording = recorder ? &*recorder : nullptr;
+    RecordingMachine* unasked = nullptr;
+    const Installed offered(outputs.recorder ? *outputs.recorder : unasked, recording);
     const Installed machine(con.machine, recording ? recording : con.machine);
     runProgram(con, machineSide.after({outputs.log, recording}));
 }

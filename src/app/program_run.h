@@ -13,6 +13,9 @@ namespace trijet {
 struct RunOutputs {
     FlightLog* log = nullptr;       // --log
     RecordFile* record = nullptr;   // --record
+    // Pointed at the recorder while the run lasts, for one that asks how the recording would end
+    // at this moment (the page's download).
+    RecordingMachine** recorder = nullptr;
 };
 
 // Runs the program on the machine in `con`, which the recording (when asked for) wraps to note

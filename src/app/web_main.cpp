@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <climits>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -87,6 +88,7 @@ FlightWatchers watchers = FlightWatchers{}.with(pageFlight);
 KeyboardBuffer viewerKeys;
 std::optional<long> frameSought;
 FlightLog flightLog;
+RecordingMachine* recorder = nullptr;
 
 int play(const std::string& recording) {
     static std::string text;
@@ -113,7 +115,7 @@ int play(const std::string& recording) {
             // The taken-over flight is written down as any flight: its recording holds the
             // recording's keys up to the frame taken, so it replays natively.
             const ProgramOnMachine program = [](const FlightWatchers& machineSide) {
-                runProgramWith(con, RunOutputs{&flightLog, &record}, machineSide);
+                runProgramWith(con, RunOutputs{&flightLog, &record, &recorder}, machineSide);
             };
             pageTimeline(timelineJson(recordedFrames(con, run, program)).c_str());
             const ReplayViewer page{
@@ -143,6 +145,19 @@ int play(const std::string& recording) {
 }  // namespace
 
 extern "C" {
+
+// The recording as --record would end it now, into /recording-now.txt for the page to offer:
+// the lines so far and the waits to this moment of the call under way, so that a crash after the
+// last key is in it and a replay stops on the screen the page shows. Returns 0 when no run is
+// being recorded (a played recording before its first run, or after its end).
+EMSCRIPTEN_KEEPALIVE int trijet_recording_to_now() {
+    if (recorder == nullptr) return 0;
+    std::ifstream in("/recording.txt", std::ios::binary);
+    std::ofstream now("/recording-now.txt", std::ios::binary | std::ios::trunc);
+    now << in.rdbuf();
+    for (const std::string& line : recorder->endingLines(browserWaitPassesGone())) now << line << '\n';
+    return 1;
+}
 
 EMSCRIPTEN_KEEPALIVE const char* trijet_page_keys() {
     static const std::string json = pageKeysJson();
@@ -192,5 +207,5 @@ int main() {
     }
     static RecordFile record("/recording.txt");
     flightLog.open("/flight-log.csv");
-    return runInBrowser(con, [] { runProgramWith(con, RunOutputs{&flightLog, &record}, watchers); });
+    return runInBrowser(con, [] { runProgramWith(con, RunOutputs{&flightLog, &record, &recorder}, watchers); });
 }

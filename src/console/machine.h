@@ -20,10 +20,12 @@ struct QuitProgram {
 // The deadline chain of a machine in real time: a wait of `length` ends `length` after the
 // previous deadline, or after `now` when that would already have passed (the program was held
 // longer than the wait: a typed entry, the hold, a slow moment), so that a late frame is caught
-// up and one held long starts afresh.
+// up and one held long starts afresh. A machine whose timer wakes late by nature (the browser's
+// never wakes sooner than a few milliseconds) carries the chain over up to `carried` of lateness,
+// so that a run of short waits keeps its pace instead of losing the lateness at every one.
 template <class Time, class Duration>
-constexpr Time nextDeadline(Time previous, Time now, Duration length) {
-    return previous + length < now ? now + length : previous + length;
+constexpr Time nextDeadline(Time previous, Time now, Duration length, Duration carried = Duration{}) {
+    return previous + length + carried < now ? now + length : previous + length;
 }
 
 class Machine {

@@ -19,6 +19,9 @@ inline constexpr uint8_t kNormal = 0x07;
 inline constexpr uint8_t kReverse = 0x70;
 inline constexpr uint8_t kBright = 0x0F;
 inline constexpr uint8_t kBlinkingReverse = 0xF0;
+// Characters with the blink bit show for this long, then hide as long: one beat for the
+// terminal and the page.
+inline constexpr int kBlinkHalfPeriodMs = 200;
 
 // The colour pairs (foreground, background) the panel uses.
 struct ColourPair {

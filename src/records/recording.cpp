@@ -34,6 +34,7 @@ void RecordingMachine::forward(long passes, Call call) {
     const bool pendingBefore = keyboard_.keyboardPending();
     const uint8_t tailBefore = keyboard_.tail();
     const long long end = now_ + std::max(passes, 0L);
+    callEnd_ = end;
     try {
         call();
     } catch (const QuitProgram&) {
@@ -122,6 +123,14 @@ void RecordingMachine::recordEnd(long long moment) {
     placeAt(moment);
     emit(commentLine("The run ended here: a dump on the next line shows its last screen."));
     releaseHeld();
+}
+
+std::vector<std::string> RecordingMachine::endingLines(long long gone) const {
+    std::vector<std::string> lines;
+    RecordingMachine ending(*this);
+    ending.writeLine_ = [&lines](std::string_view line) { lines.emplace_back(line); };
+    ending.recordEnd(std::clamp(now_ + gone, std::min(now_ + 1, callEnd_), callEnd_));
+    return lines;
 }
 
 void RecordingMachine::placeAt(long long moment) {

@@ -42,6 +42,11 @@ public:
     void framePacing(int16_t frame) override;
     void flightEnded(std::optional<Outcome> outcome) override;
 
+    // The lines that would end the run now, the run going on: asked between the machine's
+    // calls (the page's download), `gone` passes into the call under way. The moment is kept
+    // inside that call (past its start, at most its end), where a replay stops on its screen.
+    std::vector<std::string> endingLines(long long gone) const;
+
 private:
     template <class Call>
     void forward(long passes, Call call);
@@ -57,6 +62,7 @@ private:
     LineWriter writeLine_;
 
     long long now_ = 0;        // counted passes since the start
+    long long callEnd_ = 0;    // where the machine call under way ends
     long long lineMoment_ = 0;  // where the lines so far have brought the script
     std::vector<std::string> held_;  // lines before the first clock read
     bool clockWritten_ = false;

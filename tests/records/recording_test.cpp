@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/headless/headless_machine.h"
 #include "platform/terminal/terminal_machine.h"
@@ -157,6 +159,89 @@ TEST(RecordingMachine, ARecordedTerminalRunReplaysCallForCall) {
         EXPECT_TRUE(std::find(all.begin(), all.end(), line) != all.end()) << line << " in\n" << recording;
     }
     EXPECT_EQ(all.back(), "# The run ended here: a dump on the next line shows its last screen.");
+}
+
+// Calls the schedule's terminal after telling `before` which call it is about to make.
+class CallCounting : public Machine {
+public:
+    CallCounting(Machine& inner, std::function<void(int)> before) : inner_(inner), before_(std::move(before)) {}
+    void wait(long passes) override { next([&] { inner_.wait(passes); }); }
+    void poll() override { next([&] { inner_.poll(); }); }
+    void waitForKey() override { next([&] { inner_.waitForKey(); }); }
+    void tone() override { next([&] { inner_.tone(); }); }
+    int secondsOfDay() override { return inner_.secondsOfDay(); }
+
+private:
+    template <class Call>
+    void next(Call call) {
+        before_(++call_);
+        call();
+    }
+    Machine& inner_;
+    std::function<void(int)> before_;
+    int call_ = 0;
+};
+
+// The page offers the recording while the program sleeps in a call: what was written so far and
+// the ending lines, for any part of that call gone by, replay to the notes made before it, not one
+// more or less.
+TEST(RecordingMachine, EndingLinesReplayToTheCallUnderWay) {
+    struct Case {
+        int call;
+        long long gone;  // passes of that call gone by
+        const char* what;
+    };
+    const Case cases[] = {
+        {1, 0, "the title's wait, just begun"},
+        {1, 2000, "the title's wait, part gone"},
+        {1, 99999, "the title's wait, past its end"},
+        {3, 1, "a poll of the menu"},
+        {7, 0, "the prompt waiting for a key"},
+        {10, 700, "frame 2's pacing"},
+        {13, 418, "frame 3's pacing"},
+        {22, 5, "the second start's menu"},
+    };
+    std::vector<std::string> recorded;
+    std::string recording;
+    std::vector<std::pair<std::string, size_t>> offered;  // script, notes made before its call
+    {
+        Console con;
+        ScheduledTerminal terminal(con.keyboard,
+                                   {{1, "x"}, {2, "y"}, {5, "a"}, {7, "4"}, {8, "2"}, {10, "t^"}, {11, "1"},
+                                    {12, "^"}, {16, "qx"}, {21, "a"}, {23, "5"}, {24, "6"}, {27, "p^"},
+                                    {30, "r^"}},
+                                   {59, 0, 17}, 33);
+        RecordingMachine* recorder = nullptr;
+        CallCounting counting(terminal, [&](int call) {
+            for (const Case& c : cases) {
+                if (c.call != call) continue;
+                std::string script = recording;
+                for (const std::string& line : recorder->endingLines(c.gone)) script.append(line).append("\n");
+                offered.emplace_back(script, recorded.size());
+            }
+        });
+        RecordingMachine machine(counting, con.keyboard, [&](std::string_view line) {
+            recording.append(line).append("\n");
+        });
+        recorder = &machine;
+        con.machine = &machine;
+        try {
+            toyProgram(con, FlightWatchers().with(machine), recorded);
+        } catch (const QuitProgram&) {
+        }
+    }
+    ASSERT_EQ(offered.size(), std::size(cases));
+    for (size_t i = 0; i < offered.size(); ++i) {
+        std::vector<std::string> replayed;
+        Console con;
+        FlightWatchers watchers;
+        std::istringstream script(offered[i].first);
+        std::ostringstream out, err;
+        EXPECT_EQ(runHeadless(con, watchers, script, out, err, [&] { toyProgram(con, watchers, replayed); }), 0)
+            << err.str();
+        const std::vector<std::string> expected(recorded.begin(), recorded.begin() + offered[i].second);
+        EXPECT_EQ(replayed, expected) << cases[i].what << ":\n" << offered[i].first;
+    }
 }
 
 TEST(RecordingMachine, LongWaitsAreSplitIntoLinesAScriptTakes) {

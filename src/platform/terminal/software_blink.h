@@ -14,7 +14,7 @@ class BlinkBeat {
 public:
     using Clock = std::chrono::steady_clock;
     // Shown for 0.2 s, hidden for 0.2 s: two and a half blinks a second.
-    static constexpr Clock::duration kHalfPeriod = std::chrono::milliseconds(200);
+    static constexpr Clock::duration kHalfPeriod = std::chrono::milliseconds(kBlinkHalfPeriodMs);
 
     explicit BlinkBeat(Clock::time_point start = {}) : start_(start) {}
 

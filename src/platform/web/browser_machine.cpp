@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <limits>
 #include <string>
 
 #include "console/cp437.h"
@@ -11,14 +12,15 @@
 #include "platform/web/browser_keys.h"
 
 // The page's side (page.js) is reached through Module.trijetPage. Every time is in milliseconds of
-// performance.now().
+// the page's clock: performance.now() less the time held (a hidden tab, a cockpit without the
+// keyboard), so that held time passes for no deadline.
 EM_JS(void, pageDraw, (const uint8_t* cells, int cursorRow, int cursorColumn, int cursorShown), {
     Module.trijetPage.draw(HEAPU8.subarray(cells, cells + 4000), cursorRow, cursorColumn, cursorShown);
 });
-// Sleeps until `deadline` (or, with untilKey, until a key comes); time held by a hidden tab does not
-// count and is added to the total returned.
-EM_ASYNC_JS(double, pageSleep, (double deadline, int untilKey), {
-    return await Module.trijetPage.sleep(deadline, untilKey);
+EM_JS(double, pageNow, (), { return Module.trijetPage.now(); });
+// Sleeps until `deadline` on the page's clock or, with untilKey, until a key comes.
+EM_ASYNC_JS(void, pageSleep, (double deadline, int untilKey), {
+    await Module.trijetPage.sleep(deadline, untilKey);
 });
 EM_JS(void, pageTone, (), { Module.trijetPage.tone(); });
 EM_JS(int, pageClockSeconds, (), { return Module.trijetPage.clockSeconds(); });
@@ -27,23 +29,38 @@ namespace trijet {
 namespace {
 
 constexpr double kMsPerPass = 1000.0 / kPassesPerSecond;
+// The browser's timer never wakes sooner than this (nested timeouts are held to 4 ms): a wait
+// that ends sooner is not slept, the next one sleeps for both.
+constexpr double kTimerMs = 4;
+// How late the timer may wake and the chain still be carried (a busy machine wakes a tab tens of
+// milliseconds late); a longer moment starts the chain afresh, as on the terminal.
+constexpr double kCarriedMs = 100;
 
 class BrowserMachine final : public Machine {
 public:
     BrowserMachine(TextScreen& screen, KeyboardBuffer& keyboard) : screen_(screen), keyboard_(keyboard) {
-        deadline_ = emscripten_get_now();
+        deadline_ = pageNow();
+        waitStart_ = deadline_;
     }
 
     void wait(long passes) override {
-        deadline_ = nextDeadline(deadline_, emscripten_get_now(), static_cast<double>(passes) * kMsPerPass);
+        const double length = static_cast<double>(passes) * kMsPerPass;
+        const double now = pageNow();
+        deadline_ = nextDeadline(deadline_, now, length, kCarriedMs);
+        waitStart_ = deadline_ - length;
+        // Polls shorter than the browser's timer go on without sleeping until the chain is ahead
+        // of real time by a sleep the timer can keep: 900 polls of the menu then take 0.95 s, not
+        // 900 of the timer's smallest sleeps.
+        if (deadline_ - now < kTimerMs) return;
         waitUntil(false);
     }
 
     void poll() override { wait(kPassesPerPoll); }
 
     void waitForKey() override {
+        waitStart_ = std::numeric_limits<double>::infinity();
         waitUntil(true);
-        deadline_ = emscripten_get_now();
+        deadline_ = pageNow();
     }
 
     void showCursor(bool visible) override {
@@ -58,25 +75,36 @@ public:
 
     int secondsOfDay() override { return pageClockSeconds(); }
 
-    // A key from the page, at any moment the program is asleep.
-    bool key(std::string_view name) {
+    // A key from the page, at any moment the program is asleep: 0 when it is not one of ours, 1
+    // when taken, 2 when taken and the sleep is to end now (F1 shows the card at once).
+    int key(std::string_view name) {
         if (name == kKeyCardKey) {
             helpAsked_ = true;
-            return true;
+            return 2;
         }
         const auto pc = pcKeyForBrowserKey(name);
-        if (!pc) return false;
+        if (!pc) return 0;
         if (inCard_) {
             cardClosed_ = true;  // the key that closes the card does nothing else
-            return true;
+            return 2;
         }
         keyboard_.appendKey(pc->character, pc->scanCode);
-        return true;
+        return 1;
     }
 
+    // The counted passes of the wait under way that have gone by on the page's clock (none while
+    // the program waits for a key, or while the chain runs ahead of real time).
+    long passesGone() const {
+        const double gone = (pageNow() - waitStart_) / kMsPerPass;
+        return gone > 0 ? static_cast<long>(gone) : 0;
+    }
+
+    // The screen as the program left it, when it has ended (a played recording's last frame).
+    void showLast() { draw(screen_); }
+
 private:
-    // What every wait does: the screen shown, then asleep until the deadline or, `forKey`, until
-    // a key is in the buffer; the key card first whenever F1 came.
+    // What every wait that sleeps does: the screen shown, then asleep until the deadline or,
+    // `forKey`, until a key is in the buffer; the key card first whenever F1 came.
     void waitUntil(bool forKey) {
         draw(screen_);
         for (;;) {
@@ -85,16 +113,9 @@ private:
                 showHelp();
                 continue;
             }
-            sleep(forKey ? 0 : deadline_, forKey);
+            pageSleep(forKey ? 0 : deadline_, forKey ? 1 : 0);
             if (!forKey && !helpAsked_) return;
         }
-    }
-
-    void sleep(double until, bool untilKey) {
-        const double held = pageSleep(until, untilKey ? 1 : 0);
-        // A hidden tab holds time as a terminal too small does: the deadline moves on by it.
-        deadline_ += held - held_;
-        held_ = held;
     }
 
     void draw(const TextScreen& picture) {
@@ -113,25 +134,27 @@ private:
     // The key card over the screen until the next key, which only closes it; time stands still.
     void showHelp() {
         helpAsked_ = false;
-        const double heldFrom = emscripten_get_now();
+        const double heldFrom = pageNow();
         TextScreen card = screen_;
         drawHelpOverlay(card, CardReader::Page);
         inCard_ = true;
         cardClosed_ = false;
         drawn_ = false;
         draw(card);
-        while (!cardClosed_ && !helpAsked_) sleep(0, true);
+        while (!cardClosed_ && !helpAsked_) pageSleep(0, 1);
         helpAsked_ = false;
         inCard_ = false;
         drawn_ = false;
         draw(screen_);
-        deadline_ += emscripten_get_now() - heldFrom;
+        const double held = pageNow() - heldFrom;
+        deadline_ += held;
+        waitStart_ += held;
     }
 
     TextScreen& screen_;
     KeyboardBuffer& keyboard_;
     double deadline_ = 0;
-    double held_ = 0;  // the page's total of held time at the last wake
+    double waitStart_ = 0;  // where the wait under way began on the chain
     bool helpAsked_ = false;
     bool inCard_ = false;
     bool cardClosed_ = false;
@@ -150,6 +173,8 @@ std::string gDump;
 
 }  // namespace
 
+long browserWaitPassesGone() { return gMachine ? gMachine->passesGone() : 0; }
+
 int runInBrowser(Console& con, const std::function<void()>& program) {
     return runInBrowser(con, con.keyboard, program);
 }
@@ -167,6 +192,7 @@ int runInBrowser(Console& con, KeyboardBuffer& keys, const std::function<void()>
             status = quit.status;
         }
     }
+    machine.showLast();
     gMachine = nullptr;
     return status;
 }
@@ -184,7 +210,9 @@ EMSCRIPTEN_KEEPALIVE const char* trijet_glyph(int code) {
     return glyph.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE int trijet_key(const char* key) { return gMachine && gMachine->key(key) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int trijet_key(const char* key) { return gMachine ? gMachine->key(key) : 0; }
+
+EMSCRIPTEN_KEEPALIVE int trijet_blink_ms() { return kBlinkHalfPeriodMs; }
 
 }  // extern "C"
 

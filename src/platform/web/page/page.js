@@ -5,7 +5,6 @@
 (function () {
   const COLUMNS = 80;
   const ROWS = 25;
-  const BLINK_MS = 267;  // the blink's half period, as on the terminal
   const PLAYBACK_KEY = 'trijet-playback';
   const PRACTICE_KEY = 'trijet-practice';
 
@@ -50,6 +49,7 @@
   let cursor = { row: 0, column: 0, shown: false };
   let blinkVisible = true;
   let blinkTimer = null;
+  let blinkMs = 200;  // the machine's beat (trijet_blink_ms), the terminal's
 
   // The screen takes the larger of two places: beside the buttons or above them; with the keys on
   // a touch screen (keys.js), beside them in landscape and above them in portrait. Whole device
@@ -168,7 +168,7 @@
       blinkTimer = setInterval(() => {
         blinkVisible = !blinkVisible;
         for (let i = 0; i < 2000; ++i) if (cells[2 * i + 1] & 0x80) drawCell(i);
-      }, BLINK_MS);
+      }, blinkMs);
     } else if (!needed && blinkTimer !== null) {
       clearInterval(blinkTimer);
       blinkTimer = null;
@@ -210,37 +210,33 @@
 
   // ---- Time: the machine's sleeps ----
 
+  // The page's clock is performance.now() less the time held: while the tab is hidden, or while
+  // the cockpit is without the keyboard (the pilot could not answer it), no deadline comes nearer.
   let sleeping = null;  // { resolve, deadline, untilKey, timer }
-  let heldTotal = 0;    // ms the tab was hidden while the program slept
-  let hiddenSince = document.hidden ? performance.now() : null;
+  let heldTotal = 0;    // ms held before the hold under way
+  let heldSince = null; // performance.now() when the hold under way began
+  let cockpitFocused = false;
+  let playing = false;
+
+  function now() {
+    const t = performance.now();
+    return t - heldTotal - (heldSince === null ? 0 : t - heldSince);
+  }
 
   function wake() {
     const s = sleeping;
     if (!s) return;
     sleeping = null;
     clearTimeout(s.timer);
-    s.resolve(heldTotal);
+    s.resolve();
   }
 
   function arm() {
     const s = sleeping;
-    if (!s || hiddenSince !== null) return;
+    if (!s || heldSince !== null) return;
     clearTimeout(s.timer);
-    if (!s.untilKey) s.timer = setTimeout(wake, Math.max(0, s.deadline - performance.now()));
+    if (!s.untilKey) s.timer = setTimeout(wake, Math.max(0, s.deadline - now()));
   }
-
-  document.addEventListener('visibilitychange', () => {
-    if (document.hidden) {
-      if (hiddenSince === null) hiddenSince = performance.now();
-      if (sleeping) clearTimeout(sleeping.timer);
-    } else if (hiddenSince !== null) {
-      const held = performance.now() - hiddenSince;
-      hiddenSince = null;
-      heldTotal += held;
-      if (sleeping) sleeping.deadline += held;
-      arm();
-    }
-  });
 
   function sleep(deadline, untilKey) {
     return new Promise((resolve) => {
@@ -248,6 +244,43 @@
       arm();
     });
   }
+
+  // A played recording goes on without the keyboard: its keys are its own.
+  function hold() {
+    const unfocused = !playing && !cockpitFocused;
+    notice.hidden = !unfocused;
+    if (document.hidden || unfocused) {
+      if (heldSince !== null) return;
+      heldSince = performance.now();
+      if (sleeping) clearTimeout(sleeping.timer);
+    } else if (heldSince !== null) {
+      heldTotal += performance.now() - heldSince;
+      heldSince = null;
+      arm();
+    }
+  }
+
+  // The cockpit is the screen and the page's own keys beside it (a key focused from the keyboard or
+  // a screen reader flies on).
+  const keysBox = document.getElementById('keys');
+  const inCockpit = (element) => element === canvas || (!!element && !!keysBox && keysBox.contains(element));
+  document.addEventListener('visibilitychange', hold);
+  document.addEventListener('focusin', (e) => { cockpitFocused = inCockpit(e.target); hold(); });
+  document.addEventListener('focusout', (e) => {
+    if (inCockpit(e.relatedTarget)) return;
+    cockpitFocused = false;
+    hold();
+  });
+  notice.textContent = 'Time is held: the cockpit does not have the keyboard. Click here, or Shift+Tab back to it.';
+  notice.addEventListener('click', () => canvas.focus());
+
+  // A flight on is not thrown away by a reload, Back or closing the tab without a word (a played
+  // recording's is not the pilot's).
+  window.addEventListener('beforeunload', (e) => {
+    if (!started || playing || Module._trijet_flying() !== 1) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
 
   // ---- Sound ----
 
@@ -275,10 +308,9 @@
   }
 
   let started = false;
-  let playing = false;
 
-  // The key to the machine: 1 when it takes it, 0 when no PC key gives it here (the browser keeps
-  // it: Tab leaves the cockpit). Not through ccall, which while the program sleeps takes the sleep's
+  // The key to the machine: 1 when it takes it, 2 when its sleep is to end now (F1 shows the card
+  // at once), 0 when no PC key gives it here (the browser keeps it: Tab leaves the cockpit). Not through ccall, which while the program sleeps takes the sleep's
   // Asyncify state for this call's and returns a promise, so that every key looked taken.
   function keyToMachine(name) {
     if (!/^[\x20-\x7e]+$/.test(name)) return 0;  // every PC key the page knows has an ASCII name
@@ -301,15 +333,6 @@
     if (taken === 2 || (sleeping && sleeping.untilKey)) wake();
   });
 
-  function showFocus() {
-    const focused = document.activeElement === canvas;
-    notice.hidden = focused;
-    notice.textContent = 'The cockpit does not have the keyboard: click here, or Shift+Tab back to it.';
-  }
-  canvas.addEventListener('focus', showFocus);
-  canvas.addEventListener('blur', showFocus);
-  notice.addEventListener('click', () => canvas.focus());
-
   // ---- Files ----
 
   function download(path, name, type) {
@@ -328,8 +351,12 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   }
 
-  document.getElementById('save-recording').addEventListener('click', () =>
-    download('/recording.txt', 'trijet-recording.txt', 'text/plain'));
+  // The recording as it would end now: a crash after the last key is in it.
+  document.getElementById('save-recording').addEventListener('click', () => {
+    // Called directly, not through ccall (see keyToMachine).
+    const toNow = started && Module._trijet_recording_to_now() === 1;
+    download(toNow ? '/recording-now.txt' : '/recording.txt', 'trijet-recording.txt', 'text/plain');
+  });
   document.getElementById('save-log').addEventListener('click', () =>
     download('/flight-log.csv', 'trijet-flight-log.csv', 'text/csv'));
   document.getElementById('open-recording').addEventListener('change', (e) => {
@@ -441,6 +468,7 @@
   window.Module = {
     trijetPage: {
       draw: draw,
+      now: now,
       sleep: sleep,
       tone: tone,
       clockSeconds: clockSeconds,
@@ -451,7 +479,6 @@
       frame: showFrame,
       takenOver: tookOver,
       played: (problem) => {
-        playing = false;
         const said = document.getElementById('playing');
         said.textContent = problem ? 'This recording cannot be played: ' + problem : 'The recording has been played.';
         said.hidden = false;
@@ -466,10 +493,12 @@
     onRuntimeInitialized: () => {
       glyphs = [];
       for (let code = 0; code < 256; ++code) glyphs.push(Module.UTF8ToString(Module._trijet_glyph(code)));
+      blinkMs = Module._trijet_blink_ms();
       pageWords = JSON.parse(Module.UTF8ToString(Module._trijet_page_words()));
       fillPracticeList();
       started = true;
       playing = playback !== '';
+      hold();
       document.getElementById('playing').hidden = !playing;
       layout();
     },
@@ -487,8 +516,9 @@
   };
 
   window.addEventListener('resize', layout);
-  showFocus();
   canvas.focus();
+  cockpitFocused = document.activeElement === canvas;
+  hold();
 
   const script = document.createElement('script');
   script.src = 'trijet.js';

@@ -1,0 +1,81 @@
+// What the page's browser tests share: where things are, the golden dumps, a page opened on the
+// local server, the screen awaited cell for cell, and the canvas held to the dump.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const root = path.resolve(here, '../..');
+export const pageDir = process.env.TRIJET_PAGE || path.join(root, 'build/web');
+export const program = process.env.TRIJET_PROGRAM || path.join(root, 'build/test/trijet');
+export const chromium = process.env.CHROMIUM || '/usr/bin/chromium-headless-shell';
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The dumps of a golden file, one text each (25 glyph rows, 25 attribute rows, a blank line).
+export function goldenDumps(name) {
+  const lines = readFileSync(path.join(root, 'tests/e2e', name + '.dump'), 'utf8').split('\n');
+  const dumps = [];
+  for (let i = 0; i + 51 <= lines.length; i += 51) dumps.push(lines.slice(i, i + 51).join('\n') + '\n');
+  return dumps;
+}
+
+// A tab on the page, started, with the cockpit given the keyboard.
+export async function openPage(browser, url, viewport = { width: 1000, height: 600 }) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  page.on('pageerror', (e) => console.log('page error: ' + e.message));
+  await page.goto(url);
+  await page.waitForFunction(() => window.trijet && window.trijet.dump() !== '', { timeout: 20000 });
+  await page.focus('#screen');
+  return page;
+}
+
+export const dumpOf = (page) => page.evaluate(() => window.trijet.dump());
+
+// Real time is not exact to the pass: a screen is awaited until it shows, cell for cell.
+export async function expectScreen(page, expected, what, timeoutMs = 15000) {
+  const end = Date.now() + timeoutMs;
+  let found = '';
+  while (Date.now() < end) {
+    found = await dumpOf(page);
+    if (found === expected) return;
+    await sleep(40);
+  }
+  assert.equal(found, expected, what + ': the page never showed the expected screen');
+}
+
+// What the canvas shows, cell by cell, against the dump: the background of each cell's attribute,
+// ink where a glyph shows and none where the cell is blank or invisible. The cells that disagree.
+export async function drawnCellsDisagreeing(page) {
+  return page.evaluate(() => {
+    const lines = window.trijet.dump().split('\n');
+    const canvas = document.getElementById('screen');
+    const w = canvas.width / 80, h = canvas.height / 25;
+    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const light = [0x33, 0xe0, 0x7a], dark = [0x04, 0x10, 0x0a];
+    const same = (at, rgb) => Math.abs(pixels[at] - rgb[0]) + Math.abs(pixels[at + 1] - rgb[1]) +
+                              Math.abs(pixels[at + 2] - rgb[2]) < 24;
+    const wrong = [];
+    for (let row = 0; row < 25; ++row) {
+      const glyphs = [...lines[row]];
+      for (let column = 0; column < 80; ++column) {
+        const letter = lines[25 + row][column];
+        if (letter === 'K' || letter === 'L') continue;  // blinking: either phase may show
+        const background = letter === 'R' ? light : dark;
+        const blank = glyphs[column] === ' ' || glyphs[column] === '\u00a0' || letter === '_';
+        let ink = 0;
+        for (let y = 0; y < h; ++y) {
+          for (let x = 0; x < w; ++x) {
+            if (!same(4 * ((row * h + y) * canvas.width + column * w + x), background)) ++ink;
+          }
+        }
+        // A glyph leaves most of its cell in the background colour; the blocks fill theirs.
+        const most = '\u2588\u258c\u2590\u2580\u2584'.includes(glyphs[column]) ? w * h : 0.7 * w * h;
+        if (blank ? ink !== 0 : ink === 0 || ink > most) wrong.push(`row ${row + 1} column ${column + 1}`);
+      }
+    }
+    return wrong;
+  });
+}
