@@ -8,23 +8,12 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { createRequire } from 'node:module';
-import { fileURLToPath } from 'node:url';
 import { readFileSync } from 'node:fs';
 import puppeteer from 'puppeteer-core';
 import { servePage } from './serve.mjs';
+import { chromium, dumpOf, goldenDumps, pageDir, root, sleep } from './page_support.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '../..');
-const pageDir = process.env.TRIJET_PAGE || path.join(root, 'build/web');
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium-headless-shell';
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
-
-function goldenDumps(name) {
-  const lines = readFileSync(path.join(root, 'tests/e2e', name + '.dump'), 'utf8').split('\n');
-  const dumps = [];
-  for (let i = 0; i + 51 <= lines.length; i += 51) dumps.push(lines.slice(i, i + 51).join('\n') + '\n');
-  return dumps;
-}
 
 let server, browser;
 
@@ -38,8 +27,6 @@ after(async () => {
   server?.close();
 });
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-const dumpOf = (page) => page.evaluate(() => window.trijet.dump());
 
 async function until(page, what, predicate, timeoutMs = 20000) {
   const end = Date.now() + timeoutMs;

@@ -11,23 +11,10 @@ import { createHash } from 'node:crypto';
 import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { servePage } from './serve.mjs';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '../..');
-const pageDir = process.env.TRIJET_PAGE || path.join(root, 'build/web');
-const program = process.env.TRIJET_PROGRAM || path.join(root, 'build/test/trijet');
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium-headless-shell';
-
-// The dumps of a golden file, one text each (25 glyph rows, 25 attribute rows, a blank line).
-function goldenDumps(name) {
-  const lines = readFileSync(path.join(root, 'tests/e2e', name + '.dump'), 'utf8').split('\n');
-  const dumps = [];
-  for (let i = 0; i + 51 <= lines.length; i += 51) dumps.push(lines.slice(i, i + 51).join('\n') + '\n');
-  return dumps;
-}
+import { chromium, drawnCellsDisagreeing, dumpOf, expectScreen, goldenDumps, openPage, pageDir, program, root,
+         sleep } from './page_support.mjs';
 
 let server, browser;
 
@@ -41,70 +28,11 @@ after(async () => {
   server?.close();
 });
 
-async function openPage(query = '', b = browser) {
-  const page = await b.newPage();
-  await page.setViewport({ width: 1000, height: 600 });
-  page.on('pageerror', (e) => console.log('page error: ' + e.message));
-  await page.goto(server.url + query);
-  await page.waitForFunction(() => window.trijet && window.trijet.dump() !== '', { timeout: 20000 });
-  await page.focus('#screen');
-  return page;
-}
-
-const dumpOf = (page) => page.evaluate(() => window.trijet.dump());
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// Real time is not exact to the pass: a screen is awaited until it shows, cell for cell.
-async function expectScreen(page, expected, what, timeoutMs = 15000) {
-  const end = Date.now() + timeoutMs;
-  let found = '';
-  while (Date.now() < end) {
-    found = await dumpOf(page);
-    if (found === expected) return;
-    await sleep(40);
-  }
-  assert.equal(found, expected, what + ': the page never showed the expected screen');
-}
-
-// What the canvas shows, cell by cell, against the screen: the background of each cell's attribute,
-// ink where a glyph shows and none where the cell is blank or invisible.
-async function drawnCellsDisagreeing(page) {
-  return page.evaluate(() => {
-    // The glyphs as the canvas shows them (the page's words where the terminal's would mislead),
-    // the attributes from the dump.
-    const lines = window.trijet.dump().split('\n');
-    for (let row = 0; row < 25; ++row) lines[row] = window.trijet.row(row + 1);
-    const canvas = document.getElementById('screen');
-    const w = canvas.width / 80, h = canvas.height / 25;
-    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    const light = [0x33, 0xe0, 0x7a], dark = [0x04, 0x10, 0x0a];
-    const same = (at, rgb) => Math.abs(pixels[at] - rgb[0]) + Math.abs(pixels[at + 1] - rgb[1]) +
-                              Math.abs(pixels[at + 2] - rgb[2]) < 24;
-    const wrong = [];
-    for (let row = 0; row < 25; ++row) {
-      const glyphs = [...lines[row]];
-      for (let column = 0; column < 80; ++column) {
-        const letter = lines[25 + row][column];
-        if (letter === 'K' || letter === 'L') continue;  // blinking: either phase may show
-        const background = letter === 'R' ? light : dark;
-        const blank = glyphs[column] === ' ' || glyphs[column] === '\u00a0' || letter === '_';
-        let ink = 0;
-        for (let y = 0; y < h; ++y) {
-          for (let x = 0; x < w; ++x) {
-            if (!same(4 * ((row * h + y) * canvas.width + column * w + x), background)) ++ink;
-          }
-        }
-        // A glyph leaves most of its cell in the background colour; the blocks fill theirs.
-        const most = '\u2588\u258c\u2590\u2580\u2584'.includes(glyphs[column]) ? w * h : 0.7 * w * h;
-        if (blank ? ink !== 0 : ink === 0 || ink > most) wrong.push(`row ${row + 1} column ${column + 1}`);
-      }
-    }
-    return wrong;
-  });
-}
+// A tab on the page at `query`.
+const open = (query = '') => openPage(browser, server.url + query);
 
 test('title, menu keys, preparation and the first frames equal the golden dumps, and are drawn so', async () => {
-  const page = await openPage('?clock=7');
+  const page = await open('?clock=7');
   const title = goldenDumps('title')[0];
   await expectScreen(page, title, 'title');
   assert.deepEqual(await drawnCellsDisagreeing(page), [], 'title drawn');
@@ -126,7 +54,7 @@ test('title, menu keys, preparation and the first frames equal the golden dumps,
 });
 
 test('the key card stops the clock; the key that closes it does nothing else', async () => {
-  const page = await openPage('?clock=7');
+  const page = await open('?clock=7');
   const menu = goldenDumps('runway_menu');
   await expectScreen(page, menu[0], 'menu');
   const image = async () => createHash('sha1').update(await page.$eval('#screen', (c) => c.toDataURL())).digest('hex');
@@ -145,7 +73,7 @@ test('the key card stops the clock; the key that closes it does nothing else', a
 });
 
 test('a hidden tab holds time until it shows again', async () => {
-  const page = await openPage('?clock=7');
+  const page = await open('?clock=7');
   const menu = goldenDumps('runway_menu');
   await expectScreen(page, menu[0], 'menu');
   // Headless Chromium never hides a tab by itself: the page is told as a browser tells it.
@@ -164,7 +92,7 @@ test('a hidden tab holds time until it shows again', async () => {
 });
 
 test('a downloaded recording replays headless to the page\'s last screen', async () => {
-  const page = await openPage('?clock=23');
+  const page = await open('?clock=23');
   const folder = mkdtempSync(path.join(tmpdir(), 'trijet-web-'));
   const cdp = await browser.target().createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
@@ -217,7 +145,7 @@ test('a browser without WebAssembly is told so in words on the page', async () =
 });
 
 test('a recording opened in the page plays in real time to its own last screen', async () => {
-  const page = await openPage();
+  const page = await open();
   const input = await page.$('#open-recording');
   await Promise.all([page.waitForNavigation(), input.uploadFile(path.join(root, 'tests/e2e/panel_amsterdam24.script'))]);
   await page.waitForFunction(() => document.getElementById('playing').textContent.includes('has been played'),

@@ -46,11 +46,14 @@ export async function expectScreen(page, expected, what, timeoutMs = 15000) {
   assert.equal(found, expected, what + ': the page never showed the expected screen');
 }
 
-// What the canvas shows, cell by cell, against the dump: the background of each cell's attribute,
+// What the canvas shows, cell by cell, against the screen: the background of each cell's attribute,
 // ink where a glyph shows and none where the cell is blank or invisible. The cells that disagree.
 export async function drawnCellsDisagreeing(page) {
   return page.evaluate(() => {
+    // The glyphs as the canvas shows them (the page's words where the terminal's would mislead),
+    // the attributes from the dump.
     const lines = window.trijet.dump().split('\n');
+    for (let row = 0; row < 25; ++row) lines[row] = window.trijet.row(row + 1);
     const canvas = document.getElementById('screen');
     const w = canvas.width / 80, h = canvas.height / 25;
     const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
