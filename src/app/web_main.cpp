@@ -1,14 +1,17 @@
 // trijet in a browser tab: the program on the browser machine, its recording and flight log kept
 // in the page's memory files for the page to offer as downloads; or a recording the page was
-// given, played in real time.
+// given (or a ready approach), played with the replay's keys and the page's timeline, whose
+// flight the pilot may take over.
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <climits>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 
+#include "app/practice.h"
 #include "app/program_run.h"
 #include "console/console.h"
 #include "cycle/program.h"
@@ -30,6 +33,11 @@ EM_JS(char*, pagePlayback, (), {
     return copy;
 });
 EM_JS(void, pagePlayed, (const char* problem), { Module.trijetPage.played(UTF8ToString(problem)); });
+EM_JS(int, pagePractice, (), { return Module.trijetPage.practice() ? 1 : 0; });
+EM_JS(void, pageTimeline, (const char* json), { Module.trijetPage.timeline(JSON.parse(UTF8ToString(json))); });
+EM_JS(void, pageReplayStatus, (const char* text), { Module.trijetPage.replayStatus(UTF8ToString(text)); });
+EM_JS(void, pageFrame, (double index), { Module.trijetPage.frame(index); });
+EM_JS(void, pageTakenOver, (), { Module.trijetPage.takenOver(); });
 
 namespace {
 
@@ -46,6 +54,28 @@ public:
     bool flying = false;
 };
 
+// The pilot's side of a replay: from the frame the controls are taken.
+class PageTakeOver final : public FlightWatcher {
+public:
+    void flightStateMade(const FlightState&) override {
+        if (!taken) pageTakenOver();
+        taken = true;
+    }
+    bool taken = false;
+};
+
+std::string timelineJson(const std::vector<RecordedFrame>& frames) {
+    std::string json = "{\"frames\":" + std::to_string(frames.size()) + ",\"touchdowns\":[";
+    bool first = true;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (!frames[i].touchdown) continue;
+        if (!first) json += ',';
+        first = false;
+        json += std::to_string(i + 1);
+    }
+    return json + "]}";
+}
+
 // The title's second credit line names --help, which a page has not: the page draws its own words
 // over those cells (the screen itself, and so its dump, stays the terminal's).
 constexpr std::string_view kPageCreditLine2 = "Keys: F1 in flight, and the Handbook";
@@ -53,16 +83,18 @@ static_assert(kPageCreditLine2.size() == creditLine2.size(), "the page's words t
 
 Console con;
 PageFlight pageFlight;
+PageTakeOver takeOver;
 FlightWatchers watchers = FlightWatchers{}.with(pageFlight);
+KeyboardBuffer viewerKeys;
+std::optional<long> frameSought;
+FlightLog flightLog;
 RecordingMachine* recorder = nullptr;
 
 int play(const std::string& recording) {
     static std::string text;
     text = recording;
-    const int status = runInBrowser(con, [] {
-        // The page has no replay controls: it plays at 1x, to the end.
-        static KeyboardBuffer noKeys;
-        const ReplayViewer page{*con.machine, noKeys, {}, {}, true};
+    const int status = runInBrowser(con, viewerKeys, [] {
+        static RecordFile record("/recording.txt");
         std::string problem;
         std::optional<Script> script;
         try {
@@ -80,10 +112,30 @@ int play(const std::string& recording) {
                 problem = said.str();
                 return played;
             };
-            runReplay(con, run, page, FlightWatchers{},
-                      [](const FlightWatchers& machineSide) {
-                          runProgramWith(con, RunOutputs{}, machineSide.after({&pageFlight}));
-                      });
+            // The taken-over flight is written down as any flight: its recording holds the
+            // recording's keys up to the frame taken, so it replays natively.
+            const ProgramOnMachine program = [](const FlightWatchers& machineSide) {
+                runProgramWith(con, RunOutputs{&flightLog, &record, &recorder}, machineSide);
+            };
+            pageTimeline(timelineJson(recordedFrames(con, run, program)).c_str());
+            const ReplayViewer page{
+                *con.machine, viewerKeys,
+                [&problem](const std::string& status) {
+                    pageReplayStatus(status.c_str());
+                    if (status.starts_with("End of the recording")) pagePlayed("");
+                    if (status.starts_with("The recording stopped")) pagePlayed(problem.c_str());
+                },
+                {}, false, [](long index) { pageFrame(static_cast<double>(index)); },
+                [] {
+                    const std::optional<long> sought = frameSought;
+                    frameSought.reset();
+                    return sought;
+                }};
+            // A ready approach is held at its last frame, where c takes the controls.
+            const ReplayStart start = pagePractice() ? ReplayStart{LONG_MAX, false} : ReplayStart{};
+            const ReplayEnd end = runReplay(con, run, page, FlightWatchers{}.with(takeOver).with(pageFlight),
+                                            program, start);
+            if (!end.recordingFailed) problem.clear();
         }
         pagePlayed(problem.c_str());
     });
@@ -97,7 +149,7 @@ extern "C" {
 // The recording as --record would end it now, into /recording-now.txt for the page to offer:
 // the lines so far and the waits to this moment of the call under way, so that a crash after the
 // last key is in it and a replay stops on the screen the page shows. Returns 0 when no run is
-// being recorded (a recording being played).
+// being recorded (a played recording before its first run, or after its end).
 EMSCRIPTEN_KEEPALIVE int trijet_recording_to_now() {
     if (recorder == nullptr) return 0;
     std::ifstream in("/recording.txt", std::ios::binary);
@@ -120,16 +172,40 @@ EMSCRIPTEN_KEEPALIVE const char* trijet_page_words() {
 
 EMSCRIPTEN_KEEPALIVE int trijet_flying() { return pageFlight.flying ? 1 : 0; }
 
+// A frame picked on the page's timeline (an index into the recording's frames, from 1): sought
+// at the replay's next look at its keys, which a key of no meaning brings at once.
+EMSCRIPTEN_KEEPALIVE int trijet_seek(double index) {
+    if (takeOver.taken || index < 1) return 0;
+    frameSought = static_cast<long>(index);
+    viewerKeys.appendKey(0, 0);
+    return 1;
+}
+
+// The ready approaches, from the table --practice lists.
+EMSCRIPTEN_KEEPALIVE const char* trijet_practice_list() {
+    static const std::string json = [] {
+        const auto quoted = [](std::string_view text) { return "\"" + std::string(text) + "\""; };
+        std::string list = "[";
+        for (const PracticeApproach& a : practiceApproaches()) {
+            if (list.size() > 1) list += ',';
+            list += "{\"name\":" + quoted(a.name) + ",\"runway\":" + quoted(a.runway) + ",\"wind\":" +
+                    quoted(a.wind) + ",\"start\":" + quoted(a.start) + ",\"file\":" + quoted(a.file) + "}";
+        }
+        return list + "]";
+    }();
+    return json.c_str();
+}
+
 }  // extern "C"
 
 int main() {
     if (char* recording = pagePlayback()) {
         const std::string text(recording);
         std::free(recording);
+        flightLog.open("/flight-log.csv");
         return play(text);
     }
-    static FlightLog log;
     static RecordFile record("/recording.txt");
-    log.open("/flight-log.csv");
-    return runInBrowser(con, [] { runProgramWith(con, RunOutputs{&log, &record, &recorder}, watchers); });
+    flightLog.open("/flight-log.csv");
+    return runInBrowser(con, [] { runProgramWith(con, RunOutputs{&flightLog, &record, &recorder}, watchers); });
 }

@@ -297,6 +297,9 @@ private:
                 case 0: seekByKey(scanCode); break;
                 default: break;
             }
+            if (viewer_.frameSought) {
+                if (const std::optional<long> frame = viewer_.frameSought()) seekTo(*frame);
+            }
         }
         if (!takenOver_) showStatus();
     }
@@ -373,6 +376,7 @@ private:
     }
 
     void showStatus() {
+        if (viewer_.showFrame && index_ > 0) viewer_.showFrame(index_);
         if (!viewer_.showStatus) return;
         ReplayStatus status{speed(), choices_.paused, 0, 0, {}, choices_.word, choices_.typed};
         if (index_ > 0) {
@@ -466,6 +470,9 @@ std::optional<Seek> afterTheEnd(const ReplayViewer& viewer, const Timeline& time
         }
         uint8_t character = 0, scanCode = 0;
         if (!viewer.keys.takeKey(character, scanCode)) continue;
+        if (const std::optional<long> frame = viewer.frameSought ? viewer.frameSought() : std::nullopt) {
+            if (last > 0) return Seek{timeline.clamp(*frame)};
+        }
         if (character == 'c' || character == 'C') {
             if (status == 0 && last > 0 && !timeline.at(last).flightEnds) return Seek{last, true};
             word = ": no flight to take over; press a key";

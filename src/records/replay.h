@@ -34,6 +34,10 @@ struct ReplayViewer {
     // The replay ends with the recording (a viewer without keys) instead of holding its last
     // screen until a key.
     bool endsWithTheRecording = false;
+    // A page's timeline: told the frame shown (an index into the recording's frames, from 1), and
+    // asked, whenever a key has come, for a frame the viewer picked there; each may be empty.
+    std::function<void(long index)> showFrame = {};
+    std::function<std::optional<long>()> frameSought = {};
 };
 
 // The program run on top of a machine already in `con`, whose watchers (told after the program's

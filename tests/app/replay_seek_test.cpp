@@ -179,6 +179,49 @@ TEST(ReplaySeek, EveryHoldShowsTheScreenTheScriptDumpsAtThatFrame) {
     EXPECT_EQ(r.end.status, 0);
 }
 
+// A page's timeline: a frame picked there (told with a key of no meaning) is sought, from a
+// pause and from the recording's end, and the frame shown is told back.
+TEST(ReplaySeek, AFramePickedOnATimelineIsSoughtFromAPauseAndFromTheEnd) {
+    const std::string takeOff = cutBefore(wholeFlight(), 120) + "frame 120\n";
+    std::istringstream in(takeOff);
+    const Script script = Script::read(in);
+    const RecordingRun run = [&script](Console& c, const ProgramOnMachine& program) {
+        FlightWatchers machineSide;
+        std::ostringstream out, err;
+        return runHeadless(c, machineSide, script, out, err, [&] { program(machineSide); });
+    };
+    Console con;
+    KeyboardBuffer viewerKeys;
+    Viewer viewer(con, viewerKeys);
+    viewer.strikes = {{0, 0}, {0, 0}};  // the key of each pick
+    std::deque<long> picks{80, 30};
+    long told = 0;
+    const ReplayViewer view{viewer, viewerKeys, [&viewer](const std::string& s) { viewer.status = s; }, {}, false,
+                            [&told](long index) { told = index; },
+                            [&picks]() -> std::optional<long> {
+                                if (picks.empty()) return std::nullopt;
+                                const long index = picks.front();
+                                picks.pop_front();
+                                return index;
+                            }};
+    // Played from its start to its end; a pick there, then one from the pause it leaves.
+    const ProgramOnMachine program = [&con](const FlightWatchers& machineSide) {
+        runProgramWith(con, RunOutputs{}, machineSide);
+    };
+    const ReplayEnd end = runReplay(con, run, view, FlightWatchers{}, program);
+    EXPECT_EQ(end.status, 0);
+    ASSERT_EQ(viewer.held.size(), 3u);
+    EXPECT_EQ(viewer.held[0].status.find("End of the recording"), 0u) << viewer.held[0].status;
+    const Viewer::Hold& fromEnd = viewer.held[1];
+    const Viewer::Hold& fromPause = viewer.held[2];
+    const int frame80 = frameSaid(fromEnd.status), frame30 = frameSaid(fromPause.status);
+    EXPECT_NE(fromEnd.status.find("paused"), std::string::npos) << fromEnd.status;
+    EXPECT_EQ(frame30, frame80 - 50) << "one flight: indexes and frames step together";
+    EXPECT_EQ(fromEnd.screen, dumpAt(takeOff, frame80));
+    EXPECT_EQ(fromPause.screen, dumpAt(takeOff, frame30));
+    EXPECT_EQ(told, 30);
+}
+
 TEST(ReplaySeek, WithoutATouchdownTGoesToTheEndAndSaysSo) {
     const std::string takeOff = cutBefore(wholeFlight(), 120) + "frame 120\n";
     const Replayed r = replay(takeOff, {50}, {{'t', 20}});

@@ -176,7 +176,11 @@ std::string gDump;
 long browserWaitPassesGone() { return gMachine ? gMachine->passesGone() : 0; }
 
 int runInBrowser(Console& con, const std::function<void()>& program) {
-    BrowserMachine machine(con.screen, con.keyboard);
+    return runInBrowser(con, con.keyboard, program);
+}
+
+int runInBrowser(Console& con, KeyboardBuffer& keys, const std::function<void()>& program) {
+    BrowserMachine machine(con.screen, keys);
     gMachine = &machine;
     gScreen = &con.screen;
     int status = 0;

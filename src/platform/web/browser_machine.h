@@ -11,6 +11,8 @@ namespace trijet {
 // Runs `program` in the page with the browser machine. Returns when the program quits (a played
 // recording that has ended).
 int runInBrowser(Console& con, const std::function<void()>& program);
+// The same with the page's keys going to `keys` instead of the program's (a replay's viewer).
+int runInBrowser(Console& con, KeyboardBuffer& keys, const std::function<void()>& program);
 
 // The counted passes of the machine's wait under way that have gone by (0 while it waits for a
 // key): how far into that wait the program stands when the page asks between two of its calls.

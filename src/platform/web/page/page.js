@@ -6,6 +6,7 @@
   const COLUMNS = 80;
   const ROWS = 25;
   const PLAYBACK_KEY = 'trijet-playback';
+  const PRACTICE_KEY = 'trijet-practice';
 
   const canvas = document.getElementById('screen');
   const notice = document.getElementById('notice');
@@ -326,7 +327,6 @@
   canvas.addEventListener('keydown', (e) => {
     if (e.ctrlKey || e.altKey || e.metaKey || !started) return;
     startAudio();
-    if (playing && e.key !== 'F1') return;
     const taken = keyToMachine(e.key);
     if (taken === 0) return;
     e.preventDefault();
@@ -368,9 +368,94 @@
     });
   });
 
-  // A recording opened before this load is played once.
+  // A recording opened before this load is played once; a ready approach is held at its end.
   const playback = sessionStorage.getItem(PLAYBACK_KEY) || '';
+  const practice = sessionStorage.getItem(PRACTICE_KEY) === '1';
   sessionStorage.removeItem(PLAYBACK_KEY);
+  sessionStorage.removeItem(PRACTICE_KEY);
+
+  // ---- The replay's timeline and buttons: the replay's own keys, and a frame picked on the bar ----
+
+  const replay = document.getElementById('replay');
+  const bar = document.getElementById('frame');
+  let pickingFrame = false;  // the bar is in the viewer's hand: the frames shown do not move it
+
+  function replayKey(name) {
+    if (!started) return;
+    if (keyToMachine(name) !== 0 && sleeping && sleeping.untilKey) wake();
+  }
+  for (const button of document.querySelectorAll('#replay-buttons button')) {
+    button.addEventListener('click', () => replayKey(button.dataset.key));
+  }
+  bar.addEventListener('pointerdown', () => { pickingFrame = true; });
+  // A press that picked no new frame leaves the bar to the frames again (change reads it first).
+  for (const end of ['pointerup', 'pointercancel']) {
+    bar.addEventListener(end, () => setTimeout(() => { pickingFrame = false; }, 0));
+  }
+  bar.addEventListener('change', () => {
+    pickingFrame = false;
+    if (Module._trijet_seek(+bar.value) === 1 && sleeping && sleeping.untilKey) wake();
+  });
+
+  function showTimeline(line) {
+    bar.max = String(Math.max(1, line.frames));
+    const marks = document.getElementById('touchdowns');
+    marks.innerHTML = '';
+    for (const index of line.touchdowns) {
+      const mark = document.createElement('span');
+      mark.style.left = (line.frames > 1 ? (index - 1) / (line.frames - 1) * 100 : 0) + '%';
+      marks.appendChild(mark);
+    }
+    document.getElementById('touchdown-list').textContent = line.touchdowns.length === 0 ? 'No touchdown in this recording.'
+      : 'Touchdowns (marked on the bar) at frames ' + line.touchdowns.join(', ') + ' of ' + line.frames + '.';
+    replay.hidden = false;
+  }
+
+  function showReplayStatus(text) {
+    document.getElementById('replay-status').textContent = text;
+    document.getElementById('replay-pause').setAttribute('aria-pressed', /\bpaused\b/.test(text) ? 'true' : 'false');
+  }
+
+  function showFrame(index) {
+    if (!pickingFrame) bar.value = String(index);
+  }
+
+  function tookOver() {
+    playing = false;
+    replay.hidden = true;
+    const said = document.getElementById('playing');
+    said.textContent = 'You have the controls: the recording goes on with your keys.';
+    said.hidden = false;
+    canvas.focus();
+  }
+
+  // The ready approaches, from the program's own list (filled once it runs).
+  const practiceList = document.getElementById('practice');
+  practiceList.addEventListener('change', () => {
+    const chosen = practiceList.selectedOptions[0];
+    if (!chosen || !chosen.value) return;
+    fetch('practice/' + chosen.value).then((r) => {
+      if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
+      return r.text();
+    }).then((text) => {
+      sessionStorage.setItem(PLAYBACK_KEY, text);
+      sessionStorage.setItem(PRACTICE_KEY, '1');
+      location.reload();
+    }).catch((e) => {
+      const said = document.getElementById('playing');
+      said.textContent = 'That approach could not be loaded: ' + e.message;
+      said.hidden = false;
+    });
+  });
+
+  function fillPracticeList() {
+    for (const a of JSON.parse(Module.UTF8ToString(Module._trijet_practice_list()))) {
+      const option = document.createElement('option');
+      option.value = a.file;
+      option.textContent = a.runway + ', ' + a.wind + ': ' + a.start;
+      practiceList.appendChild(option);
+    }
+  }
 
   function clockSeconds() {
     const asked = new URLSearchParams(location.search).get('clock');
@@ -388,6 +473,11 @@
       tone: tone,
       clockSeconds: clockSeconds,
       playback: () => playback,
+      practice: () => practice,
+      timeline: showTimeline,
+      replayStatus: showReplayStatus,
+      frame: showFrame,
+      takenOver: tookOver,
       played: (problem) => {
         const said = document.getElementById('playing');
         said.textContent = problem ? 'This recording cannot be played: ' + problem : 'The recording has been played.';
@@ -405,6 +495,7 @@
       for (let code = 0; code < 256; ++code) glyphs.push(Module.UTF8ToString(Module._trijet_glyph(code)));
       blinkMs = Module._trijet_blink_ms();
       pageWords = JSON.parse(Module.UTF8ToString(Module._trijet_page_words()));
+      fillPracticeList();
       started = true;
       playing = playback !== '';
       hold();
