@@ -11,21 +11,23 @@
 
 namespace trijet {
 
-// GCC's library has had them since 11; the feature-test macro names exactly that.
-#if defined(__cpp_lib_to_chars)
-namespace {
-
-template <class T>
-std::string viaToChars(T value) {
-    char text[64];
-    auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    return error == std::errc{} ? std::string(text, end) : std::string{};
+std::string shortestDecimal(float value) {
+    char text[kShortestDecimalChars];
+    return std::string(text, writeShortestDecimal(text, value));
+}
+std::string shortestDecimal(double value) {
+    char text[kShortestDecimalChars];
+    return std::string(text, writeShortestDecimal(text, value));
 }
 
-}  // namespace
-
-std::string shortestDecimal(float value) { return viaToChars(value); }
-std::string shortestDecimal(double value) { return viaToChars(value); }
+// GCC's library has had them since 11; the feature-test macro names exactly that.
+#if defined(__cpp_lib_to_chars)
+char* writeShortestDecimal(char* first, float value) noexcept {
+    return std::to_chars(first, first + kShortestDecimalChars, value).ptr;
+}
+char* writeShortestDecimal(char* first, double value) noexcept {
+    return std::to_chars(first, first + kShortestDecimalChars, value).ptr;
+}
 
 std::string decimalDigits(double value, int digits) {
     char text[64];
@@ -40,8 +42,12 @@ std::from_chars_result readDecimal(const char* first, const char* last, double& 
     return std::from_chars(first, last, value);
 }
 #else
-std::string shortestDecimal(float value) { return decimal_fallback::shortestDecimal(value); }
-std::string shortestDecimal(double value) { return decimal_fallback::shortestDecimal(value); }
+char* writeShortestDecimal(char* first, float value) noexcept {
+    return decimal_fallback::writeShortestDecimal(first, value);
+}
+char* writeShortestDecimal(char* first, double value) noexcept {
+    return decimal_fallback::writeShortestDecimal(first, value);
+}
 std::string decimalDigits(double value, int digits) { return decimal_fallback::decimalDigits(value, digits); }
 std::from_chars_result readDecimal(const char* first, const char* last, float& value) {
     return decimal_fallback::readDecimal(first, last, value);
@@ -52,6 +58,16 @@ std::from_chars_result readDecimal(const char* first, const char* last, double& 
 #endif
 
 namespace decimal_fallback {
+
+std::string shortestDecimal(float value) {
+    char text[kShortestDecimalChars];
+    return std::string(text, writeShortestDecimal(text, value));
+}
+std::string shortestDecimal(double value) {
+    char text[kShortestDecimalChars];
+    return std::string(text, writeShortestDecimal(text, value));
+}
+
 namespace {
 
 // The C library reads and writes the locale's decimal point; ours is always '.'.
@@ -155,73 +171,7 @@ std::from_chars_result readAny(const char* first, const char* last, T& value) {
     return {end, std::errc{}};
 }
 
-// The value with `digits` significant digits in the form d.ddde±XX, and its parts.
-struct Scientific {
-    std::string digits;  // without the point, the leading digit first
-    int exponent = 0;
-};
-
-Scientific scientific(double value, int digits) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*e", digits - 1, std::fabs(value));
-    std::string s(text);
-    toOurPoint(s);
-    Scientific out;
-    const std::size_t e = s.find('e');
-    for (std::size_t i = 0; i < e; ++i) {
-        if (s[i] != '.') out.digits += s[i];
-    }
-    out.exponent = std::atoi(s.c_str() + e + 1);
-    return out;
-}
-
-template <class T>
-std::string shortestAny(T value) {
-    if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
-    const std::string sign = std::signbit(value) ? "-" : "";
-    // Strings are built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + string.
-    if (std::isinf(value)) return std::string(sign).append("inf");
-    if (value == 0) return std::string(sign).append("0");
-
-    Scientific sci;
-    for (int digits = 1; digits <= std::numeric_limits<T>::max_digits10; ++digits) {
-        sci = scientific(static_cast<double>(value), digits);
-        std::string text = sci.digits.substr(0, 1);
-        if (digits > 1) text.append(".").append(sci.digits, 1);
-        text.append("e").append(std::to_string(sci.exponent));
-        T back{};
-        readAny(text.data(), text.data() + text.size(), back);
-        if (back == std::fabs(value)) break;
-    }
-    while (sci.digits.size() > 1 && sci.digits.back() == '0') sci.digits.pop_back();
-
-    const int count = static_cast<int>(sci.digits.size());
-    const int e = sci.exponent;
-    std::string scientificText = sci.digits.substr(0, 1);
-    if (count > 1) scientificText.append(".").append(sci.digits, 1);
-    char exponent[16];
-    std::snprintf(exponent, sizeof exponent, "e%c%02d", e < 0 ? '-' : '+', std::abs(e));
-    scientificText += exponent;
-
-    std::string fixed;
-    if (e >= count - 1) {
-        // A whole number is written with all its digits, as the library does, not padded with zeros.
-        char whole[400];
-        std::snprintf(whole, sizeof whole, "%.0f", std::fabs(static_cast<double>(value)));
-        fixed = whole;
-    } else if (e >= 0) {
-        const auto point = static_cast<std::size_t>(e) + 1;
-        fixed.append(sci.digits, 0, point).append(".").append(sci.digits, point);
-    } else {
-        fixed.append("0.").append(static_cast<std::size_t>(-e - 1), '0').append(sci.digits);
-    }
-    return sign + (fixed.size() <= scientificText.size() ? fixed : scientificText);
-}
-
 }  // namespace
-
-std::string shortestDecimal(float value) { return shortestAny(value); }
-std::string shortestDecimal(double value) { return shortestAny(value); }
 
 std::string decimalDigits(double value, int digits) {
     char text[64];

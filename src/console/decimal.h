@@ -2,8 +2,10 @@
 // Reals as decimal text and back, the same digits on every build and in every locale: the number
 // entry, the station records, the flight log and the state fields all go through here. Where the
 // standard library has the floating-point std::to_chars/std::from_chars they do the work; where it
-// lacks them (the WebAssembly build's library) the C library does, behind a '.' of our own.
+// lacks them (the WebAssembly build's library) our own exact arithmetic writes the shortest text,
+// and the C library does the rest, behind a '.' of our own.
 #include <charconv>
+#include <cstddef>
 #include <string>
 
 namespace trijet {
@@ -11,6 +13,12 @@ namespace trijet {
 // The shortest text that reads back as the same value, as std::to_chars(first, last, value) writes it.
 std::string shortestDecimal(float value);
 std::string shortestDecimal(double value);
+
+// The same text at `first`, which has room for kShortestDecimalChars; returns its end. Allocates
+// nothing: the flight log writes some twenty of them every frame.
+inline constexpr std::size_t kShortestDecimalChars = 32;  // "-1.7976931348623157e+308" is 24
+char* writeShortestDecimal(char* first, float value) noexcept;
+char* writeShortestDecimal(char* first, double value) noexcept;
 
 // `digits` significant digits, as std::to_chars(..., chars_format::general, digits) and %.*g write them.
 std::string decimalDigits(double value, int digits);
@@ -24,6 +32,8 @@ std::from_chars_result readDecimal(const char* first, const char* last, double& 
 namespace decimal_fallback {
 std::string shortestDecimal(float value);
 std::string shortestDecimal(double value);
+char* writeShortestDecimal(char* first, float value) noexcept;
+char* writeShortestDecimal(char* first, double value) noexcept;
 std::string decimalDigits(double value, int digits);
 std::from_chars_result readDecimal(const char* first, const char* last, float& value);
 std::from_chars_result readDecimal(const char* first, const char* last, double& value);

@@ -32,7 +32,8 @@ constexpr std::string_view kHeader =
 template <class T>
 void appendNumber(std::string& line, T value) {
     if constexpr (std::is_floating_point_v<T>) {
-        line += shortestDecimal(value);
+        char text[kShortestDecimalChars];
+        line.append(text, writeShortestDecimal(text, value));
     } else {
         char text[32];
         auto [end, error] = std::to_chars(text, text + sizeof text, value);

@@ -92,6 +92,29 @@ TEST(Decimal, FallbackWritesTheShortestTextOfDoublesAsTheLibrary) {
     expectShortestAsLibrary(randomValues<double>(5000));
 }
 
+// At a power of two the value below is nearer than the one above, so the half-gaps differ: the
+// shortest text may lie on the wide side only (1.2621775e-29f, not 1.26217745e-29). Every power of
+// two of both types, every denormal's neighbourhood, and the buffer version writing the same.
+template <class T>
+std::vector<T> powersOfTwoAndNeighbours() {
+    std::vector<T> values;
+    for (int e = std::numeric_limits<T>::min_exponent - std::numeric_limits<T>::digits;
+         e < std::numeric_limits<T>::max_exponent; ++e) {
+        const T power = std::ldexp(T(1), e);
+        values.insert(values.end(), {power, std::nextafter(power, T(0)), std::nextafter(power, T(2) * power)});
+    }
+    return values;
+}
+
+TEST(Decimal, FallbackWritesTheShortestTextAtPowersOfTwoAsTheLibrary) {
+    expectShortestAsLibrary(powersOfTwoAndNeighbours<float>());
+    expectShortestAsLibrary(powersOfTwoAndNeighbours<double>());
+    for (const float value : {1.2621775e-29f, -52.3125f, 16777216.0f, 1e-45f}) {
+        char text[kShortestDecimalChars];
+        EXPECT_EQ(std::string(text, fb::writeShortestDecimal(text, value)), libraryShortest(value));
+    }
+}
+
 TEST(Decimal, FallbackWritesSignificantDigitsAsTheLibrary) {
     for (double value : chosenValues<double>()) {
         for (int digits : {9, 17}) {
