@@ -38,6 +38,7 @@ EM_JS(void, pageTimeline, (const char* json), { Module.trijetPage.timeline(JSON.
 EM_JS(void, pageReplayStatus, (const char* text), { Module.trijetPage.replayStatus(UTF8ToString(text)); });
 EM_JS(void, pageFrame, (double index), { Module.trijetPage.frame(index); });
 EM_JS(void, pageTakenOver, (), { Module.trijetPage.takenOver(); });
+EM_JS(void, pageTakenOverEnded, (), { Module.trijetPage.takenOverEnded(); });
 
 namespace {
 
@@ -54,14 +55,20 @@ public:
     bool flying = false;
 };
 
-// The pilot's side of a replay: from the frame the controls are taken.
+// The pilot's side of a replay: from the frame the controls are taken, until that flight ends
+// (the program goes on to its title, in the pilot's hands).
 class PageTakeOver final : public FlightWatcher {
 public:
     void flightStateMade(const FlightState&) override {
         if (!taken) pageTakenOver();
         taken = true;
     }
+    void flightEnded(std::optional<Outcome>) override {
+        if (!ended) pageTakenOverEnded();
+        ended = true;
+    }
     bool taken = false;
+    bool ended = false;
 };
 
 std::string timelineJson(const std::vector<RecordedFrame>& frames) {

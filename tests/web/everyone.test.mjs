@@ -4,28 +4,18 @@
 // back, and the page flies again after its server has gone (the service worker).
 //
 // usage: node --test tests/web/   (as page.test.mjs)
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import { readFileSync } from 'node:fs';
-import puppeteer from 'puppeteer-core';
 import { servePage } from './serve.mjs';
-import { chromium, dumpOf, goldenDumps, pageDir, root, sleep } from './page_support.mjs';
+import { browser, dumpOf, goldenDumps, pageDir, root, server, sleep, typeMenuAndLoads,
+         useServerAndBrowser } from './page_support.mjs';
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
-let server, browser;
-
-before(async () => {
-  server = await servePage(pageDir);
-  browser = await puppeteer.launch({ executablePath: chromium, args: ['--no-sandbox'] });
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+useServerAndBrowser();
 
 
 async function until(page, what, predicate, timeoutMs = 20000) {
@@ -135,11 +125,7 @@ test('axe-core finds nothing serious at the title, the menu, the preparation, th
   assert.deepEqual(await serious(page), [], 'title');
   await showing(page, goldenDumps('runway_menu')[0], 'menu', 15000);
   assert.deepEqual(await serious(page), [], 'menu');
-  await page.keyboard.press('s');
-  await page.keyboard.type('30');
-  await page.keyboard.press('Enter');
-  await page.keyboard.type('60');
-  await page.keyboard.press('Enter');
+  await typeMenuAndLoads(page);
   await until(page, 'preparation', (d) => d.includes('V 2'));
   assert.deepEqual(await serious(page), [], 'preparation');
   await page.keyboard.press(' ');
@@ -196,11 +182,7 @@ test('Tab leaves the cockpit, the notice says how to come back, and Shift+Tab do
 test('F2 reads the figures in words without leaving the cockpit; the status line is announced', async () => {
   const page = await open({ width: 1000, height: 600 });
   await page.focus('#screen');
-  await page.keyboard.press('s');
-  await page.keyboard.type('30');
-  await page.keyboard.press('Enter');
-  await page.keyboard.type('60');
-  await page.keyboard.press('Enter');
+  await typeMenuAndLoads(page);
   await until(page, 'preparation', (d) => d.includes('V 2'));
   await page.keyboard.press(' ');
   await until(page, 'the clearance', (d) => d.includes('CLEARED FOR TAKE OFF'));
@@ -213,26 +195,27 @@ test('F2 reads the figures in words without leaving the cockpit; the status line
   await page.close();
 });
 
-test('a reload after the server has stopped still flies (the service worker)', async () => {
+test('a reload after the server has stopped still flies, and practises an approach (the service worker)', async () => {
   const own = await servePage(pageDir);
   const context = await browser.createBrowserContext();
   const page = await open({ width: 1000, height: 600 }, '?clock=7', context, own.url);
   await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
+    // The page's own files and the ready approaches, which the page adds.
+    const approaches = [...document.querySelectorAll('#practice option')].filter((o) => o.value).length;
     const cache = await caches.open('trijet-page');
-    while ((await cache.keys()).length < 12) await new Promise((r) => setTimeout(r, 100));
+    while ((await cache.keys()).length < 12 + approaches) await new Promise((r) => setTimeout(r, 100));
   });
   own.close();
   await page.reload();
   await page.waitForFunction(() => window.trijet && window.trijet.dump() !== '', { timeout: 20000 });
   await page.focus('#screen');
   await showing(page, goldenDumps('title')[0], 'the title, offline');
-  await page.keyboard.press('s');
-  await page.keyboard.type('30');
-  await page.keyboard.press('Enter');
-  await page.keyboard.type('60');
-  await page.keyboard.press('Enter');
+  await typeMenuAndLoads(page);
   await showing(page, goldenDumps('preparation_amsterdam24')[0], 'the preparation, offline', 30000);
+  await Promise.all([page.waitForNavigation(), page.select('#practice', 'rotterdam24.trijet')]);
+  await page.waitForFunction(() => /paused {2}frame (\d+)\/\1/.test(document.getElementById('replay-status').textContent),
+                             { timeout: 30000 }).catch(() => assert.fail('a ready approach, offline: not held at its end'));
   await context.close();
 });
 
@@ -246,11 +229,7 @@ test('words: a bad ?clock= is said, the flight log is offered only with a flight
   assert.equal(await page.$eval('#sound', (b) => b.checked), false, 'sound off after a reload');
   assert.equal(await page.$eval('#clock-problem', (p) => p.hidden), true, 'no clock line without ?clock=');
   await page.focus('#screen');
-  await page.keyboard.press('s');
-  await page.keyboard.type('30');
-  await page.keyboard.press('Enter');
-  await page.keyboard.type('60');
-  await page.keyboard.press('Enter');
+  await typeMenuAndLoads(page);
   await until(page, 'preparation', (d) => d.includes('V 2'));
   await page.keyboard.press(' ');
   await until(page, 'panel', (d) => d.includes('HDG:'));

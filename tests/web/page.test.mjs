@@ -4,29 +4,16 @@
 //
 // usage: node --test tests/web/   (the page built in build/web, the native trijet in build/test;
 // TRIJET_PAGE and TRIJET_PROGRAM name others)
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { writeFileSync } from 'node:fs';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
-import { servePage } from './serve.mjs';
-import { chromium, drawnCellsDisagreeing, dumpOf, expectScreen, goldenDumps, openPage, pageDir, program, root,
-         sleep } from './page_support.mjs';
+import { browser, downloadedRecording, downloadsFolder, drawnCellsDisagreeing, dumpOf, expectScreen, goldenDumps,
+         openPage, program, root, server, sleep, typeMenuAndLoads, useServerAndBrowser } from './page_support.mjs';
 
-let server, browser;
-
-before(async () => {
-  server = await servePage(pageDir);
-  browser = await puppeteer.launch({ executablePath: chromium, args: ['--no-sandbox'] });
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+useServerAndBrowser();
 
 // A tab on the page at `query`.
 const open = (query = '') => openPage(browser, server.url + query);
@@ -38,11 +25,7 @@ test('title, menu keys, preparation and the first frames equal the golden dumps,
   assert.deepEqual(await drawnCellsDisagreeing(page), [], 'title drawn');
 
   // S typed during the title selects Amsterdam 24 at the menu's first poll.
-  await page.keyboard.press('s');
-  await page.keyboard.type('30');
-  await page.keyboard.press('Enter');
-  await page.keyboard.type('60');
-  await page.keyboard.press('Enter');
+  await typeMenuAndLoads(page);
   await expectScreen(page, goldenDumps('preparation_amsterdam24')[0], 'preparation', 20000);
   assert.deepEqual(await drawnCellsDisagreeing(page), [], 'preparation drawn');
 
@@ -93,9 +76,7 @@ test('a hidden tab holds time until it shows again', async () => {
 
 test('a downloaded recording replays headless to the page\'s last screen', async () => {
   const page = await open('?clock=23');
-  const folder = mkdtempSync(path.join(tmpdir(), 'trijet-web-'));
-  const cdp = await browser.target().createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  const folder = await downloadsFolder();
 
   await page.keyboard.press('s');
   await page.keyboard.type('4x');
@@ -122,12 +103,7 @@ test('a downloaded recording replays headless to the page\'s last screen', async
   assert.match(last, /HOLD EFFECTIVE/, 'the hold shows');
 
   await page.click('#save-recording');
-  let recording = '';
-  for (let i = 0; i < 100 && !recording; ++i) {
-    await sleep(100);
-    const file = readdirSync(folder).find((f) => f.endsWith('.txt'));
-    if (file) recording = readFileSync(path.join(folder, file), 'utf8');
-  }
+  const recording = await downloadedRecording(folder);
   assert.ok(recording.split('\n').includes('clock 23'), 'the recording has the clock of ?clock=23: ' + recording.slice(0, 200));
   writeFileSync(path.join(folder, 'replay.script'), recording + 'wait 2000\ndump\n');
   const replayed = execFileSync(program, ['--script', path.join(folder, 'replay.script')], { encoding: 'utf8' });

@@ -1,9 +1,14 @@
-// What the page's browser tests share: where things are, the golden dumps, a page opened on the
-// local server, the screen awaited cell for cell, and the canvas held to the dump.
+// What the page's browser tests share: where things are, the local server and Chromium, the golden
+// dumps, a page opened on the server, the menu and the loads typed, the screen awaited cell for
+// cell, a downloaded recording, and the canvas held to the dump.
+import { after, before } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { servePage } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const root = path.resolve(here, '../..');
@@ -12,6 +17,20 @@ export const program = process.env.TRIJET_PROGRAM || path.join(root, 'build/test
 export const chromium = process.env.CHROMIUM || '/usr/bin/chromium-headless-shell';
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The page on a local server and a headless Chromium, for the tests of the file that asks: started
+// before them, closed after them.
+export let server, browser;
+export function useServerAndBrowser() {
+  before(async () => {
+    server = await servePage(pageDir);
+    browser = await puppeteer.launch({ executablePath: chromium, args: ['--no-sandbox'] });
+  });
+  after(async () => {
+    await browser?.close();
+    server?.close();
+  });
+}
 
 // The dumps of a golden file, one text each (25 glyph rows, 25 attribute rows, a blank line).
 export function goldenDumps(name) {
@@ -33,6 +52,34 @@ export async function openPage(browser, url, viewport = { width: 1000, height: 6
 }
 
 export const dumpOf = (page) => page.evaluate(() => window.trijet.dump());
+
+// Amsterdam 24 taken (at the menu's first poll when typed during the title), 30 t of payload and
+// 60 t of fuel typed: the preparation's screen follows.
+export async function typeMenuAndLoads(page) {
+  await page.keyboard.press('s');
+  await page.keyboard.type('30');
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('60');
+  await page.keyboard.press('Enter');
+}
+
+// A folder that the browser's downloads go to from now on.
+export async function downloadsFolder() {
+  const folder = mkdtempSync(path.join(tmpdir(), 'trijet-web-'));
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  return folder;
+}
+
+// The recording the page has downloaded into `folder` (its name ends in .txt), once it is there.
+export async function downloadedRecording(folder) {
+  for (let i = 0; i < 100; ++i) {
+    await sleep(100);
+    const file = readdirSync(folder).find((f) => f.endsWith('.txt'));
+    if (file) return readFileSync(path.join(folder, file), 'utf8');
+  }
+  assert.fail('no recording was downloaded into ' + folder);
+}
 
 // Real time is not exact to the pass: a screen is awaited until it shows, cell for cell.
 export async function expectScreen(page, expected, what, timeoutMs = 15000) {

@@ -5,22 +5,16 @@
 //
 // usage: node --test tests/web/   (the page built in build/web, the native trijet in build/test;
 // TRIJET_PAGE and TRIJET_PROGRAM name others)
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
-import { servePage } from './serve.mjs';
+import { browser, downloadedRecording, downloadsFolder, dumpOf, openPage, program, root, server, sleep,
+         useServerAndBrowser } from './page_support.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '../..');
-const pageDir = process.env.TRIJET_PAGE || path.join(root, 'build/web');
-const program = process.env.TRIJET_PROGRAM || path.join(root, 'build/test/trijet');
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium-headless-shell';
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 // A take-off with the four radio pairs set, 40 frames long: c Down after it puts up the hold,
@@ -42,36 +36,16 @@ type t Up
 frame 40
 `;
 
-let server, browser, folder;
+useServerAndBrowser();
+const folder = mkdtempSync(path.join(tmpdir(), 'trijet-replay-'));
 
-before(async () => {
-  server = await servePage(pageDir);
-  browser = await puppeteer.launch({ executablePath: chromium, args: ['--no-sandbox'] });
-  folder = mkdtempSync(path.join(tmpdir(), 'trijet-replay-'));
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-const dumpOf = (page) => page.evaluate(() => window.trijet.dump());
 const statusOf = (page) => page.$eval('#replay-status', (p) => p.textContent);
 const nativeDump = (script) => {
   const file = path.join(folder, 'native.script');
   writeFileSync(file, script);
   return execFileSync(program, ['--script', file], { encoding: 'utf8' });
 };
-
-async function openPage() {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1200, height: 800 });
-  page.on('pageerror', (e) => console.log('page error: ' + e.message));
-  await page.goto(server.url);
-  await page.waitForFunction(() => window.trijet && window.trijet.dump() !== '', { timeout: 20000 });
-  return page;
-}
+const open = () => openPage(browser, server.url, { width: 1200, height: 800 });
 
 async function waitForStatus(page, pattern, what) {
   await page.waitForFunction((source) => new RegExp(source).test(document.getElementById('replay-status').textContent),
@@ -81,9 +55,8 @@ async function waitForStatus(page, pattern, what) {
 }
 
 test('a frame picked on the timeline, the controls taken there, and the recording replays natively', async () => {
-  const page = await openPage();
-  const cdp = await browser.target().createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  const page = await open();
+  const downloads = await downloadsFolder();
   const recordingFile = path.join(folder, 'takeoff.trijet');
   writeFileSync(recordingFile, RECORDING);
   const input = await page.$('#open-recording');
@@ -117,21 +90,24 @@ test('a frame picked on the timeline, the controls taken there, and the recordin
   const last = await dumpOf(page);
 
   await page.click('#save-recording');
-  let recording = '';
-  for (let i = 0; i < 100 && !recording; ++i) {
-    await sleep(100);
-    const file = readdirSync(folder).find((f) => f.endsWith('.txt'));
-    if (file) recording = readFileSync(path.join(folder, file), 'utf8');
-  }
+  const recording = await downloadedRecording(downloads);
   assert.ok(recording.includes('type 1 Up'), 'the recording holds the keys before the take-over: ' + recording);
   assert.equal(nativeDump(recording + 'wait 2000\ndump\n'), last, 'the downloaded recording replays to the page\'s screen');
+
+  // The flight taken over ended by the restart pair: the page no longer says it goes on.
+  await page.focus('#screen');
+  await page.keyboard.press('Enter');
+  await page.keyboard.press('q');
+  await page.keyboard.press('ArrowUp');
+  await page.waitForFunction(() => /has ended/.test(document.getElementById('playing').textContent), { timeout: 10000 })
+    .catch(async () => assert.fail('the page still says: ' + await page.$eval('#playing', (p) => p.textContent)));
   await page.close();
 });
 
 test('the ready approaches are the program\'s own list, and one chosen is held at its end', async () => {
   const listed = execFileSync(program, ['--practice'], { encoding: 'utf8' }).split('\n').slice(1)
     .filter((line) => line.trim()).map((line) => path.basename(line.trim().split(' ').pop()));
-  const page = await openPage();
+  const page = await open();
   const offered = await page.$$eval('#practice option', (options) => options.map((o) => o.value).filter((v) => v));
   assert.deepEqual(offered, listed);
 

@@ -4,38 +4,21 @@
 // key replaying natively to the page's screen, and a played recording's last frame drawn.
 //
 // usage: node --test tests/web/   (as page.test.mjs)
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { writeFileSync } from 'node:fs';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
-import { servePage } from './serve.mjs';
-import { chromium, drawnCellsDisagreeing, dumpOf, expectScreen, goldenDumps, openPage, pageDir, program, root,
-         sleep } from './page_support.mjs';
+import { browser, downloadedRecording, downloadsFolder, drawnCellsDisagreeing, dumpOf, expectScreen, goldenDumps,
+         openPage, program, root, server, sleep, typeMenuAndLoads, useServerAndBrowser } from './page_support.mjs';
 
-let server, browser;
-
-before(async () => {
-  server = await servePage(pageDir);
-  browser = await puppeteer.launch({ executablePath: chromium, args: ['--no-sandbox'] });
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+useServerAndBrowser();
 
 const open = (query, viewport) => openPage(browser, server.url + query, viewport);
 
 // The menu and the preparation typed, the panel started.
 async function toThePanel(page) {
-  await page.keyboard.press('s');
-  await page.keyboard.type('30');
-  await page.keyboard.press('Enter');
-  await page.keyboard.type('60');
-  await page.keyboard.press('Enter');
+  await typeMenuAndLoads(page);
   await expectScreen(page, goldenDumps('preparation_amsterdam24')[0], 'preparation', 20000);
   await page.keyboard.press(' ');
   await expectScreen(page, goldenDumps('panel_amsterdam24')[0], 'panel at frame 1');
@@ -147,9 +130,7 @@ test('a reload, Back or closing asks first while a flight is on, and only then',
 
 test('a recording downloaded 20 s after the last key replays natively to the page\'s screen', async () => {
   const page = await open('?clock=7');
-  const folder = mkdtempSync(path.join(tmpdir(), 'trijet-web-'));
-  const cdp = await browser.target().createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  const folder = await downloadsFolder();
   await toThePanel(page);
   for (const [key, arrow] of [['1', 'ArrowUp'], ['2', 'ArrowUp'], ['3', 'ArrowUp'], ['t', 'ArrowUp']]) {
     await page.keyboard.press(key);
@@ -163,12 +144,7 @@ test('a recording downloaded 20 s after the last key replays natively to the pag
     document.getElementById('save-recording').click();
     return dump;
   });
-  let recording = '';
-  for (let i = 0; i < 100 && !recording; ++i) {
-    await sleep(100);
-    const file = readdirSync(folder).find((f) => f.endsWith('.txt'));
-    if (file) recording = readFileSync(path.join(folder, file), 'utf8');
-  }
+  const recording = await downloadedRecording(folder);
   assert.match(recording, /# The run ended here/, 'the recording ends as --record ends a run');
   writeFileSync(path.join(folder, 'replay.script'), recording + 'dump\n');
   const replayed = execFileSync(program, ['--script', path.join(folder, 'replay.script')], { encoding: 'utf8' });

@@ -420,6 +420,12 @@
     if (!pickingFrame) bar.value = String(index);
   }
 
+  function takenOverEnded() {
+    const said = document.getElementById('playing');
+    said.textContent = 'The flight you took over has ended: trijet starts again, and the recording has your keys.';
+    said.hidden = false;
+  }
+
   function tookOver() {
     playing = false;
     replay.hidden = true;
@@ -449,11 +455,23 @@
   });
 
   function fillPracticeList() {
+    const files = [];
     for (const a of JSON.parse(Module.UTF8ToString(Module._trijet_practice_list()))) {
       const option = document.createElement('option');
       option.value = a.file;
       option.textContent = a.runway + ', ' + a.wind + ': ' + a.start;
       practiceList.appendChild(option);
+      files.push('practice/' + a.file);
+    }
+    // Kept for offline with the page's own files (the service worker's cache, sw.js), which the
+    // worker cannot list: only the program knows its approaches. A kept one is fetched again only
+    // when chosen, and then from the network first.
+    if (window.caches && location.protocol !== 'file:') {
+      caches.open('trijet-page').then(async (cache) => {
+        for (const file of files) {
+          if (!(await cache.match(file))) await cache.add(file);
+        }
+      }).catch((e) => console.warn('trijet: the approaches are not kept for offline: ' + e.message));
     }
   }
 
@@ -478,6 +496,7 @@
       replayStatus: showReplayStatus,
       frame: showFrame,
       takenOver: tookOver,
+      takenOverEnded: takenOverEnded,
       played: (problem) => {
         const said = document.getElementById('playing');
         said.textContent = problem ? 'This recording cannot be played: ' + problem : 'The recording has been played.';
