@@ -10,15 +10,19 @@
 #include <string_view>
 
 namespace trijet {
+namespace {
 
-std::string shortestDecimal(float value) {
+// What a writer of the shortest text puts in its buffer, as a string.
+template <class T>
+std::string written(char* (*write)(char*, T) noexcept, T value) {
     char text[kShortestDecimalChars];
-    return std::string(text, writeShortestDecimal(text, value));
+    return std::string(text, write(text, value));
 }
-std::string shortestDecimal(double value) {
-    char text[kShortestDecimalChars];
-    return std::string(text, writeShortestDecimal(text, value));
-}
+
+}  // namespace
+
+std::string shortestDecimal(float value) { return written(writeShortestDecimal, value); }
+std::string shortestDecimal(double value) { return written(writeShortestDecimal, value); }
 
 // GCC's library has had them since 11; the feature-test macro names exactly that.
 #if defined(__cpp_lib_to_chars)
@@ -59,14 +63,8 @@ std::from_chars_result readDecimal(const char* first, const char* last, double& 
 
 namespace decimal_fallback {
 
-std::string shortestDecimal(float value) {
-    char text[kShortestDecimalChars];
-    return std::string(text, writeShortestDecimal(text, value));
-}
-std::string shortestDecimal(double value) {
-    char text[kShortestDecimalChars];
-    return std::string(text, writeShortestDecimal(text, value));
-}
+std::string shortestDecimal(float value) { return written(writeShortestDecimal, value); }
+std::string shortestDecimal(double value) { return written(writeShortestDecimal, value); }
 
 namespace {
 

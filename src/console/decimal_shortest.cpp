@@ -1,5 +1,6 @@
 // The shortest decimal text of a float or a double, worked out exactly in whole numbers, for the
 // build whose library has no floating-point std::to_chars: the same text, digit for digit.
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -60,6 +61,9 @@ BigNumber sum(const BigNumber& a, const BigNumber& b) noexcept {
 void timesTen(uint64_t& n) noexcept { n *= 10; }
 void timesTen(BigNumber& n) noexcept { n.multiplyBy(10); }
 
+// Whole numbers both libraries write.
+char* writeUnsigned(char* out, uint64_t n) noexcept { return std::to_chars(out, out + 20, n).ptr; }
+
 struct Digits {
     char text[24];
     int count = 0;
@@ -94,17 +98,10 @@ void drawDigits(Fractions<N> f, bool even, int k, Digits& out) noexcept {
         timesTen(f.upper);
         timesTen(f.lower);
     }
-    char reversed[24];
-    int n = 0;
-    do {
-        reversed[n++] = static_cast<char>('0' + d % 10);
-        d /= 10;
-    } while (d != 0);
+    const int n = static_cast<int>(writeUnsigned(out.text, d) - out.text);
     out.exponent = k + n - length;  // d + 1 may have carried into a digit more: 10^length
-    int zeros = 0;
-    while (zeros < n - 1 && reversed[zeros] == '0') ++zeros;
-    out.count = n - zeros;
-    for (int i = 0; i < out.count; ++i) out.text[i] = reversed[n - 1 - i];
+    out.count = n;
+    while (out.count > 1 && out.text[out.count - 1] == '0') --out.count;
 }
 
 Digits shortestDigits(const Binary& b) noexcept {
@@ -161,17 +158,6 @@ char* copy(char* out, const char* text) noexcept {
     const std::size_t length = std::strlen(text);
     std::memcpy(out, text, length);
     return out + length;
-}
-
-char* writeUnsigned(char* out, uint64_t n) noexcept {
-    char reversed[20];
-    int count = 0;
-    do {
-        reversed[count++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    while (count > 0) *out++ = reversed[--count];
-    return out;
 }
 
 // A whole value's every digit, as the library writes a whole number in the fixed form (1e10f is
