@@ -21,8 +21,8 @@ constexpr std::array kApproaches{
                      "rotterdam24-500ft.trijet"},
     PracticeApproach{"rotterdam24-500ft-crosswind", "Rotterdam 24", "18 kt across from the right",
                      "on the ILS at 500 ft, 1.5 nm", "rotterdam24-500ft-crosswind.trijet"},
-    PracticeApproach{"amsterdam24-circuit", "Amsterdam 24", "from the left, 204/25 on the panel",
-                     "on the ILS at 940 ft, 3.5 nm, after a right-hand circuit", "amsterdam24-circuit.trijet"},
+    PracticeApproach{"amsterdam24-circuit", "Amsterdam 24", "12 kt across from the left",
+                     "on the ILS at 8 nm, 2300 ft, after a right-hand circuit", "amsterdam24-circuit.trijet"},
 };
 
 std::string programFolder() {
