@@ -16,8 +16,9 @@ SETUP = {8: "1 Up", 9: "2 Up", 10: "3 Up", 11: "B Down", 12: "S Down", 13: "F Do
          16: "T Up", 17: "T Up", 18: "T Up", 19: "T Up", 20: "T Up", 21: "T Up", 22: "T Up", 23: "B Up"}
 BRAKES_OFF = 23
 DEPARTURE_HDG = 243   # HDG straight down Amsterdam 24
-LANDING_HDG = 242     # HDG straight down Rotterdam 24
-LANDING_TRK = 242
+# HDG straight down each runway the pilot lands on: where the handbook's steps say 242 (Rotterdam
+# 24), a landing elsewhere reads its own runway's figure.
+RUNWAY_HDG = {"Rotterdam 24": 242, "Amsterdam 24": 243}
 
 
 def turn_figure(seen, f):
@@ -74,7 +75,8 @@ class Pilot:
     type in that frame, a list of them for that frame and the next ones (None where a second goes
     by with nothing typed), or None."""
 
-    def __init__(self):
+    def __init__(self, runway="Rotterdam 24"):
+        self.landing_hdg = RUNWAY_HDG[runway]   # HDG and TRK straight down it
         self.mode = "takeoff"
         self.notes = {}          # what the flight showed at the handbook's steps, first value only
         self.steer = None
@@ -204,7 +206,7 @@ class Pilot:
         20); a 5-degree bank held a second turns about 0.7 degrees, longer for more."""
         if f - getattr(self, "last_nudge", -99) < 3 or s["altitudeFt"] < 60:
             return None
-        want = LANDING_TRK - max(-20, min(20, 5 * localizer(s)))
+        want = self.landing_hdg - max(-20, min(20, 5 * localizer(s)))
         off = want - s["trackDisplay"]
         if abs(off) < 1:
             return None
@@ -276,7 +278,7 @@ class Pilot:
             # soon as ALT shows no more than 2 ft beyond what it lost in the last second, and it
             # counts in the last second before the wheels touch.
             lost = round(seen[f - 1]["altitudeFt"]) - alt
-            if 0 < alt <= lost + 2 and abs(s["headingDisplay"] - LANDING_HDG) >= 3:
+            if 0 < alt <= lost + 2 and abs(s["headingDisplay"] - self.landing_hdg) >= 3:
                 key = self.once("decrab", "K 0")
                 if key:
                     return key
@@ -293,7 +295,7 @@ class Pilot:
         if "remaining" in self.panel and s["framePhase"] in (2, 5):
             self.note("first_remaining_ft", self.panel["remaining"])
         if not hasattr(self, "roll_steer"):
-            self.roll_steer = Steering(s["headingDisplay"] - LANDING_HDG, coarse_down_to=1.5)
+            self.roll_steer = Steering(s["headingDisplay"] - self.landing_hdg, coarse_down_to=1.5)
             self.roll_actions = ["E Down", "B Down"] + ["T Down"] * 5
             self.note("rollout_hdg", s["headingDisplay"])
         if s["groundSpeedKnots"] == 0:
