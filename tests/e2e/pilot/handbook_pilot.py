@@ -19,6 +19,9 @@ DEPARTURE_HDG = 243   # HDG straight down Amsterdam 24
 # HDG straight down each runway the pilot lands on: where the handbook's steps say 242 (Rotterdam
 # 24), a landing elsewhere reads its own runway's figure.
 RUNWAY_HDG = {"Rotterdam 24": 242, "Amsterdam 24": 243}
+# A landing by the handbook: the sink at touchdown, and the touchdown zone, past the touchdown point.
+TOUCHDOWN_FPM = (-250, -100)
+TOUCHDOWN_ZONE_FT = 2000
 
 
 def turn_figure(seen, f):
