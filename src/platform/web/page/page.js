@@ -463,15 +463,10 @@
       practiceList.appendChild(option);
       files.push('practice/' + a.file);
     }
-    // Kept for offline with the page's own files (the service worker's cache, sw.js), which the
-    // worker cannot list: only the program knows its approaches. A kept one is fetched again only
-    // when chosen, and then from the network first.
-    if (window.caches && location.protocol !== 'file:') {
-      caches.open('trijet-page').then(async (cache) => {
-        for (const file of files) {
-          if (!(await cache.match(file))) await cache.add(file);
-        }
-      }).catch((e) => console.warn('trijet: the approaches are not kept for offline: ' + e.message));
+    // Only the program knows its approaches: the service worker (sw.js) is told them, to keep
+    // for offline with the page's own files.
+    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+      navigator.serviceWorker.ready.then((registration) => registration.active.postMessage({ keep: files }));
     }
   }
 

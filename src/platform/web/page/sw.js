@@ -13,6 +13,17 @@ self.addEventListener('install', (event) => {
 
 self.addEventListener('activate', (event) => event.waitUntil(self.clients.claim()));
 
+// Files only the page can name (the ready approaches, from the program's own list), kept once; a
+// kept one is fetched again when the page asks for it, and then from the network first.
+self.addEventListener('message', (event) => {
+  const files = event.data && Array.isArray(event.data.keep) ? event.data.keep.filter((f) => typeof f === 'string') : [];
+  event.waitUntil(caches.open(CACHE).then(async (cache) => {
+    for (const file of files) {
+      if (!(await cache.match(file))) await cache.add(file);
+    }
+  }).catch((e) => console.warn('trijet: not kept for offline: ' + e.message)));
+});
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
