@@ -68,6 +68,9 @@ for (const phone of PHONES) {
     await page.waitForSelector('#key-grid button', { visible: true });
     const screen = await page.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
     const keys = await page.$eval('#key-grid', (g) => g.getBoundingClientRect().toJSON());
+    // Nothing wider than the phone: a phone zooms such a page out, and the cockpit goes with it.
+    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth) <= phone.viewport.width, 'the page fits the phone');
+    assert.ok(screen.left >= 0 && screen.right <= phone.viewport.width, `the screen is in sight: ${screen.left} to ${screen.right}`);
     if (phone.what === 'landscape') {
       assert.ok(screen.width >= 0.55 * 844, `the screen is ${screen.width} px of 844`);
       assert.ok(keys.left >= screen.right, 'the keys are beside the screen');

@@ -137,3 +137,20 @@ test('the ready approaches are the program\'s own list, and one chosen is held a
   }
   await page.close();
 });
+
+test('on a phone the replay fits the screen, and a tap takes the controls', async () => {
+  const phone = { width: 844, height: 390, isMobile: true, hasTouch: true, isLandscape: true, deviceScaleFactor: 2 };
+  const page = await openPage(browser, server.url, phone);
+  await Promise.all([page.waitForNavigation(), page.select('#practice', 'rotterdam24.trijet')]);
+  await waitForStatus(page, /paused {2}frame (\d+)\/\1/, 'held at its last frame');
+  assert.ok(await page.evaluate(() => document.documentElement.scrollWidth) <= phone.width, 'the page fits the phone');
+  const screen = await page.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
+  assert.ok(screen.left >= 0 && screen.right <= phone.width, `the screen is in sight: ${screen.left} to ${screen.right}`);
+  const take = await page.$('#take-controls');
+  await take.scrollIntoView();
+  const box = await take.boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  await page.waitForFunction(() => document.getElementById('replay').hidden, { timeout: 10000 })
+    .catch(async () => assert.fail('the tap took nothing: ' + await statusOf(page)));
+  await page.close();
+});

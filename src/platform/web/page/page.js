@@ -56,7 +56,9 @@
   // pixels per cell keep the glyphs crisp and the lines joined.
   function layout() {
     const scale = window.devicePixelRatio || 1;
-    const W = window.innerWidth, H = window.innerHeight;
+    // The layout viewport, not innerWidth: on a phone that grows with anything wider than the
+    // screen, even for a moment while the page loads, and a screen sized to it would stay too wide.
+    const W = document.documentElement.clientWidth, H = document.documentElement.clientHeight;
     const keys = document.body.classList.contains('touch-keys');
     const fit = (width, height) => Math.max(4, Math.floor(Math.min(width * scale / COLUMNS, height * scale / ROWS / 2)));
     let side;
