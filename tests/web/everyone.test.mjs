@@ -10,13 +10,12 @@ import path from 'node:path';
 import { createRequire } from 'node:module';
 import { readFileSync } from 'node:fs';
 import { servePage } from './serve.mjs';
-import { browser, dumpOf, goldenDumps, pageDir, root, server, sleep, typeMenuAndLoads,
+import { PHONES, browser, dumpOf, goldenDumps, pageDir, root, server, sleep, typeMenuAndLoads,
          useServerAndBrowser } from './page_support.mjs';
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 useServerAndBrowser();
-
 
 async function until(page, what, predicate, timeoutMs = 20000) {
   const end = Date.now() + timeoutMs;
@@ -56,11 +55,6 @@ async function serious(page) {
   return violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
     .map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '));
 }
-
-const PHONES = [
-  { what: 'portrait', viewport: { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 } },
-  { what: 'landscape', viewport: { width: 844, height: 390, isMobile: true, hasTouch: true, isLandscape: true, deviceScaleFactor: 2 } },
-];
 
 for (const phone of PHONES) {
   test(`a phone in ${phone.what} flies by taps alone: menu, both loads, the panel, engine 1`, async () => {
@@ -204,7 +198,7 @@ test('a reload after the server has stopped still flies, and practises an approa
   const page = await open({ width: 1000, height: 600 }, '?clock=7', context, own.url);
   await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
-    // The page's own files and the ready approaches, which the page adds.
+    // The page's own files, and the ready approaches, which the page tells the worker to keep.
     const approaches = [...document.querySelectorAll('#practice option')].filter((o) => o.value).length;
     const cache = await caches.open('trijet-page');
     while ((await cache.keys()).length < 12 + approaches) await new Promise((r) => setTimeout(r, 100));

@@ -18,6 +18,12 @@ export const chromium = process.env.CHROMIUM || '/usr/bin/chromium-headless-shel
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// Phones, held upright and on their side, with a touch screen.
+export const PHONES = [
+  { what: 'portrait', viewport: { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 } },
+  { what: 'landscape', viewport: { width: 844, height: 390, isMobile: true, hasTouch: true, isLandscape: true, deviceScaleFactor: 2 } },
+];
+
 // The page on a local server and a headless Chromium, for the tests of the file that asks: started
 // before them, closed after them.
 export let server, browser;

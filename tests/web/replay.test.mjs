@@ -12,7 +12,7 @@ import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { browser, downloadedRecording, downloadsFolder, dumpOf, openPage, program, root, server, sleep,
+import { PHONES, browser, downloadedRecording, downloadsFolder, dumpOf, openPage, program, root, server, sleep,
          useServerAndBrowser } from './page_support.mjs';
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -139,7 +139,7 @@ test('the ready approaches are the program\'s own list, and one chosen is held a
 });
 
 test('on a phone the replay fits the screen, and a tap takes the controls', async () => {
-  const phone = { width: 844, height: 390, isMobile: true, hasTouch: true, isLandscape: true, deviceScaleFactor: 2 };
+  const phone = PHONES.find((p) => p.what === 'landscape').viewport;
   const page = await openPage(browser, server.url, phone);
   await Promise.all([page.waitForNavigation(), page.select('#practice', 'rotterdam24.trijet')]);
   await waitForStatus(page, /paused {2}frame (\d+)\/\1/, 'held at its last frame');
