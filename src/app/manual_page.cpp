@@ -8,6 +8,7 @@
 #include "app/version.h"
 #include "console/text_limits.h"
 #include "controls/key_card.h"
+#include "records/replay_keys.h"
 
 namespace trijet {
 namespace {
@@ -225,31 +226,12 @@ says; what its
 .B dump
 and
 .B show
-lines would print goes nowhere, and the keys typed there reach only the replay:
-.B Space
-pauses and resumes,
-.B +
-and
-.B \-
-change the speed (1x, 2x, 4x, 8x, 16x, 64x),
-.B .\&
-steps one frame while paused,
-.B Left
-and
-.B Right
-go 10 frames back and on,
-.B Page Up
-and
-.B Page Down
-60,
-.B Home
-to the start of the flight,
-.B t
-to its last touchdown (or the end, saying \(lqno touchdown\(rq),
+lines would print goes nowhere, and the keys typed there reach only the replay (they are
+listed under
+.B KEYS
+as \(lqWatching a flight again\(rq) until
 .B c
-takes the controls, and
-.B q
-or Ctrl\-C ends it.
+takes the controls.
 A seek runs the recording again headless from its start to that frame, and holds there on the
 screen a script dumps at that frame; a seek beyond either end stops at the end.
 From the frame where
@@ -345,6 +327,8 @@ void printManualPage(std::ostream& out) {
         out << ".SS " << roffText(section.title) << "\n";
         for (const KeyRow& row : section.rows) tagged(out, keysOf(row), effectOf(row));
     }
+    out << ".SS " << roffText(kReplayKeysTitle) << "\n";
+    for (const ReplayKey& key : replayKeys()) tagged(out, inFont('B', key.keys), roffText(key.effect));
 
     out << kScriptIntro;
     for (const ScriptCommandRow& c : kScriptCommands) tagged(out, wordThenArguments(c.command), roffText(c.meaning));

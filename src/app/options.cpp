@@ -4,6 +4,7 @@
 
 #include "console/text_limits.h"
 #include "controls/key_card.h"
+#include "records/replay_keys.h"
 
 namespace trijet {
 namespace {
@@ -80,6 +81,7 @@ void printUsage(std::ostream& out) {
         out << line << o.meaning << "\n";
     }
     printKeyCard(out);
+    printReplayKeys(out);
 }
 
 ParsedOptions parseOptions(std::span<char* const> args) {
