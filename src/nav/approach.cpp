@@ -51,14 +51,21 @@ std::optional<Outcome> judgeArrival(FlightState& s) {
     return judgeGround(s, far.distance, deviation, std::fabs(deviation) * far.distance, false);
 }
 
+// The runway point the phase works towards becomes the navigation point, with its offsets and
+// distance.
+RunwayPointView aimAt(FlightState& s, float lat, float lon) {
+    s.navPointLat = lat;
+    s.navPointLon = lon;
+    const RunwayPointView view = viewFrom(s, s.navPointLat, s.navPointLon);
+    s.northOffset = view.north;
+    s.eastOffset = view.east;
+    s.runwayDistance = view.distance;
+    return view;
+}
+
 std::optional<Outcome> towardsFarPoint(FlightState& s, Console& con) {
     TextScreen& screen = con.screen;
-    s.navPointLat = s.runwayFarLat;
-    s.navPointLon = s.runwayFarLon;
-    RunwayPointView far = viewFrom(s, s.navPointLat, s.navPointLon);
-    s.northOffset = far.north;
-    s.eastOffset = far.east;
-    s.runwayDistance = far.distance;
+    const RunwayPointView far = aimAt(s, s.runwayFarLat, s.runwayFarLon);
     s.farPointBearing = bearingFormula(far.north, far.east);
     s.localizerDeviation = static_cast<float>(s.runwayHeading) - s.farPointBearing;
 
@@ -108,12 +115,7 @@ void markerCalls(FlightState& s, Console& con) {
 
 void towardsTouchdownPoint(FlightState& s, Console& con) {
     TextScreen& screen = con.screen;
-    s.navPointLat = s.runwayThresholdLat;
-    s.navPointLon = s.runwayThresholdLon;
-    RunwayPointView touchdown = viewFrom(s, s.navPointLat, s.navPointLon);
-    s.northOffset = touchdown.north;
-    s.eastOffset = touchdown.east;
-    s.runwayDistance = touchdown.distance;
+    aimAt(s, s.runwayThresholdLat, s.runwayThresholdLon);
 
     screen.setColour(Normal);
     if (s.altitudeFt > 0.0f) {
