@@ -35,8 +35,8 @@ void BM_ReplaySeekToTheEndOfAnHour(benchmark::State& state) {
         Console con;
         HoldEnds viewerMachine;
         KeyboardBuffer viewerKeys;
-        std::string status;
-        const ReplayViewer viewer{viewerMachine, viewerKeys, [&status](const std::string& s) { status = s; }, {}};
+        ReplayStatus status;
+        const ReplayViewer viewer{viewerMachine, viewerKeys, [&status](const ReplayStatus& s) { status = s; }, {}};
         const RecordingRun recording = [&script](Console& c, const ProgramOnMachine& program) {
             FlightWatchers machineSide;
             std::ostringstream out, err;
@@ -44,7 +44,7 @@ void BM_ReplaySeekToTheEndOfAnHour(benchmark::State& state) {
         };
         const ProgramOnMachine program = [&con](const FlightWatchers& machineSide) { runProgram(con, machineSide); };
         runReplay(con, recording, viewer, FlightWatchers{}, program, ReplayStart{LONG_MAX, false});
-        if (status.find("frame 3600/3600") == std::string::npos) state.SkipWithError(status.c_str());
+        if (status.frame != 3600 || status.lastFrame != 3600) state.SkipWithError(replayStatus(status).c_str());
         frames += 3600;
         benchmark::DoNotOptimize(con.screen.cells().data());
     }

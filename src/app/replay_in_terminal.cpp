@@ -29,7 +29,7 @@ int replayInTerminal(Console& con, const Script& script, SoundMode sound, Replay
         con, viewerKeys,
         [&](TerminalMachine& terminal) {
             const ReplayViewer viewer{terminal, viewerKeys,
-                                      [&terminal](const std::string& text) { terminal.showStatus(text); },
+                                      [&terminal](const ReplayStatus& status) { terminal.showStatus(replayStatus(status)); },
                                       [&terminal] { terminal.ring(); }};
             const ReplayEnd end = runReplay(con, recording, viewer, pilotSide, program, start);
             failed = end.recordingFailed;

@@ -35,8 +35,7 @@ EM_JS(char*, pagePlayback, (), {
 EM_JS(void, pagePlayed, (const char* problem), { Module.trijetPage.played(UTF8ToString(problem)); });
 EM_JS(int, pagePractice, (), { return Module.trijetPage.practice() ? 1 : 0; });
 EM_JS(void, pageTimeline, (const char* json), { Module.trijetPage.timeline(JSON.parse(UTF8ToString(json))); });
-EM_JS(void, pageReplayStatus, (const char* text), { Module.trijetPage.replayStatus(UTF8ToString(text)); });
-EM_JS(void, pageFrame, (double index), { Module.trijetPage.frame(index); });
+EM_JS(void, pageReplayStatus, (const char* json), { Module.trijetPage.replayStatus(JSON.parse(UTF8ToString(json))); });
 EM_JS(void, pageTakenOver, (), { Module.trijetPage.takenOver(); });
 EM_JS(void, pageTakenOverEnded, (), { Module.trijetPage.takenOverEnded(); });
 
@@ -93,7 +92,7 @@ PageFlight pageFlight;
 PageTakeOver takeOver;
 FlightWatchers watchers = FlightWatchers{}.with(pageFlight);
 KeyboardBuffer viewerKeys;
-std::optional<long> frameSought;
+std::optional<FrameIndex> frameSought;
 FlightLog flightLog;
 RecordingMachine* recorder = nullptr;
 
@@ -125,19 +124,18 @@ int play(const std::string& recording) {
                 runProgramWith(con, RunOutputs{&flightLog, &record, &recorder}, machineSide);
             };
             pageTimeline(timelineJson(recordedFrames(con, run, program)).c_str());
-            const ReplayViewer page{
-                *con.machine, viewerKeys,
-                [&problem](const std::string& status) {
-                    pageReplayStatus(status.c_str());
-                    if (status.starts_with("End of the recording")) pagePlayed("");
-                    if (status.starts_with("The recording stopped")) pagePlayed(problem.c_str());
-                },
-                {}, false, [](long index) { pageFrame(static_cast<double>(index)); },
-                [] {
-                    const std::optional<long> sought = frameSought;
-                    frameSought.reset();
-                    return sought;
-                }};
+            const ReplayViewer page{*con.machine, viewerKeys,
+                                    [&problem](const ReplayStatus& status) {
+                                        pageReplayStatus(replayStatusJson(status).c_str());
+                                        if (status.stage == ReplayStage::AtTheEnd) pagePlayed("");
+                                        if (status.stage == ReplayStage::StoppedOnError) pagePlayed(problem.c_str());
+                                    },
+                                    {}, false,
+                                    [] {
+                                        const std::optional<FrameIndex> sought = frameSought;
+                                        frameSought.reset();
+                                        return sought;
+                                    }};
             // A ready approach is held at its last frame, where c takes the controls.
             const ReplayStart start = pagePractice() ? ReplayStart{LONG_MAX, false} : ReplayStart{};
             const ReplayEnd end = runReplay(con, run, page, FlightWatchers{}.with(takeOver).with(pageFlight),
@@ -180,11 +178,11 @@ EMSCRIPTEN_KEEPALIVE const char* trijet_page_words() {
 EMSCRIPTEN_KEEPALIVE int trijet_flying() { return pageFlight.flying ? 1 : 0; }
 
 // A frame picked on the page's timeline (an index into the recording's frames, from 1): sought
-// at the replay's next look at its keys, which a key of no meaning brings at once.
+// as the viewer's machine next returns (the page wakes it from a pause).
 EMSCRIPTEN_KEEPALIVE int trijet_seek(double index) {
     if (takeOver.taken || index < 1) return 0;
-    frameSought = static_cast<long>(index);
-    viewerKeys.appendKey(0, 0);
+    frameSought = static_cast<FrameIndex>(index);
+    browserWakeWithoutKey();
     return 1;
 }
 

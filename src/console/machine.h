@@ -17,6 +17,12 @@ struct QuitProgram {
     int status = 0;
 };
 
+// Thrown from inside a wait when the run under way is abandoned for another run of the same
+// program from its start: a replay that seeks runs its recording again to the frame sought. The
+// one who started the run (the replay's driver) catches it and knows what comes next; nothing
+// else may catch it, and these two are the only unwindings through the program.
+struct AbandonRun {};
+
 // The deadline chain of a machine in real time: a wait of `length` ends `length` after the
 // previous deadline, or after `now` when that would already have passed (the program was held
 // longer than the wait: a typed entry, the hold, a slow moment), so that a late frame is caught

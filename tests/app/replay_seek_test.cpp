@@ -121,9 +121,9 @@ Replayed replay(const std::string& recording, ReplayStart start, std::deque<PcKe
         std::ostringstream out, err;
         return runHeadless(c, machineSide, script, out, err, [&] { program(machineSide); });
     };
-    const ReplayViewer view{viewer, viewerKeys, [&viewer](const std::string& s) {
-                                viewer.status = s;
-                                if (s.find("You have the controls") == 0) viewer.pilotFlying = true;
+    const ReplayViewer view{viewer, viewerKeys, [&viewer](const ReplayStatus& s) {
+                                viewer.status = replayStatus(s);
+                                if (s.stage == ReplayStage::TakenOver) viewer.pilotFlying = true;
                             }, {}};
     const ProgramOnMachine program = [&](const FlightWatchers& machineSide) {
         runProgramWith(con, outputs, machineSide);
@@ -193,14 +193,19 @@ TEST(ReplaySeek, AFramePickedOnATimelineIsSoughtFromAPauseAndFromTheEnd) {
     Console con;
     KeyboardBuffer viewerKeys;
     Viewer viewer(con, viewerKeys);
-    viewer.strikes = {{0, 0}, {0, 0}};  // the key of each pick
+    viewer.strikes = {{0, 0}, {0, 0}};  // what wakes each hold: a key of no meaning, as the page's wake
     std::deque<long> picks{80, 30};
     long told = 0;
-    const ReplayViewer view{viewer, viewerKeys, [&viewer](const std::string& s) { viewer.status = s; }, {}, false,
-                            [&told](long index) { told = index; },
-                            [&picks]() -> std::optional<long> {
-                                if (picks.empty()) return std::nullopt;
-                                const long index = picks.front();
+    const ReplayViewer view{viewer, viewerKeys,
+                            [&viewer, &told](const ReplayStatus& s) {
+                                viewer.status = replayStatus(s);
+                                if (s.index > 0) told = s.index;
+                            },
+                            {}, false,
+                            [&picks, &viewer]() -> std::optional<FrameIndex> {
+                                // A pick a hold, made while it holds.
+                                if (picks.empty() || viewer.held.size() + picks.size() <= 2) return std::nullopt;
+                                const FrameIndex index = picks.front();
                                 picks.pop_front();
                                 return index;
                             }};

@@ -113,7 +113,7 @@ protected:
     // typed before it; the replay ends with the recording.
     ReplayEnd play(int frames, const std::string& viewerKeysFirst = "") {
         if (!viewerKeysFirst.empty()) viewer.typing.push_front({0, viewerKeysFirst});
-        const ReplayViewer view{viewer, viewerKeys, [this](const std::string& s) { statuses.push_back(s); },
+        const ReplayViewer view{viewer, viewerKeys, [this](const ReplayStatus& s) { statuses.push_back(replayStatus(s)); },
                                 [this] { ++rings; }, true};
         return replay(view, [&](const FlightWatchers& watchers) {
             con.machine->wait(0);

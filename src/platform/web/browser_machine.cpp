@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "console/cp437.h"
 #include "console/installed.h"
@@ -57,6 +58,8 @@ public:
 
     void poll() override { wait(kPassesPerPoll); }
 
+    void wakeWithoutKey() { wokenWithoutKey_ = true; }
+
     void waitForKey() override {
         waitStart_ = std::numeric_limits<double>::infinity();
         waitUntil(true);
@@ -108,7 +111,7 @@ private:
     void waitUntil(bool forKey) {
         draw(screen_);
         for (;;) {
-            if (forKey && keyboard_.keyboardPending()) return;
+            if (forKey && (keyboard_.keyboardPending() || std::exchange(wokenWithoutKey_, false))) return;
             if (helpAsked_) {
                 showHelp();
                 continue;
@@ -156,6 +159,7 @@ private:
     double deadline_ = 0;
     double waitStart_ = 0;  // where the wait under way began on the chain
     bool helpAsked_ = false;
+    bool wokenWithoutKey_ = false;
     bool inCard_ = false;
     bool cardClosed_ = false;
     bool cursorShown_ = false;
@@ -174,6 +178,10 @@ std::string gDump;
 }  // namespace
 
 long browserWaitPassesGone() { return gMachine ? gMachine->passesGone() : 0; }
+
+void browserWakeWithoutKey() {
+    if (gMachine) gMachine->wakeWithoutKey();
+}
 
 int runInBrowser(Console& con, const std::function<void()>& program) {
     return runInBrowser(con, con.keyboard, program);

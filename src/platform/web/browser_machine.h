@@ -18,6 +18,10 @@ int runInBrowser(Console& con, KeyboardBuffer& keys, const std::function<void()>
 // key): how far into that wait the program stands when the page asks between two of its calls.
 long browserWaitPassesGone();
 
+// The machine's wait for a key returns, with no key, once the page has ended its sleep: the page
+// asked for something else (a frame picked on a replay's timeline).
+void browserWakeWithoutKey();
+
 // The page's exports: the dump of the screen for the page's tests (the text of the headless
 // `dump`), a glyph of the character set, a key typed (0 not ours, 1 taken, 2 taken and the
 // machine's sleep to end now), the blink's half period in milliseconds.

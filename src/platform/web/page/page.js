@@ -413,13 +413,11 @@
     replay.hidden = false;
   }
 
-  function showReplayStatus(text) {
-    document.getElementById('replay-status').textContent = text;
-    document.getElementById('replay-pause').setAttribute('aria-pressed', /\bpaused\b/.test(text) ? 'true' : 'false');
-  }
-
-  function showFrame(index) {
-    if (!pickingFrame) bar.value = String(index);
+  // The replay's status, as the program tells it (records/replay_status: replayStatusJson).
+  function showReplayStatus(status) {
+    document.getElementById('replay-status').textContent = status.text;
+    document.getElementById('replay-pause').setAttribute('aria-pressed', status.paused ? 'true' : 'false');
+    if (status.index > 0 && !pickingFrame) bar.value = String(status.index);
   }
 
   function takenOverEnded() {
@@ -491,7 +489,6 @@
       practice: () => practice,
       timeline: showTimeline,
       replayStatus: showReplayStatus,
-      frame: showFrame,
       takenOver: tookOver,
       takenOverEnded: takenOverEnded,
       played: (problem) => {

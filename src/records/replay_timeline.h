@@ -1,0 +1,65 @@
+#pragma once
+// The recording's frames as a replay sees them: found by one run of the recording from its start,
+// and what the status row and the seeks ask of each flight.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "console/console.h"
+#include "cycle/flight_watcher.h"
+
+namespace trijet {
+
+// An index into the recording's frames, from 1 (0: before the first), across all its flights.
+// A frame of a flight is its own number, as a script's `frame` counts: the two differ once the
+// recording holds a second flight, and are kept apart by name.
+using FrameIndex = long;
+
+// The program run on top of a machine already in `con`, whose watchers (told after the program's
+// own) it is given. Each call starts the program afresh.
+using ProgramOnMachine = std::function<void(const FlightWatchers& machineSide)>;
+
+// Runs `program` from the recording's start on the recording's own machine, installed in `con`
+// for it; returns 0 at the recording's end, or 2 when an error in it stopped it.
+using RecordingRun = std::function<int(Console& con, const ProgramOnMachine& program)>;
+
+struct RecordedFrame {
+    int flight = 0;           // 1 for the recording's first flight
+    int16_t frame = 0;        // the flight's own frame number
+    bool touchdown = false;   // the aircraft arrived on the ground in this frame
+    bool flightEnds = false;  // with a verdict, or the restart command
+};
+
+// Every frame of a recording, in the order they come, from a run of `program` on it from its
+// start, on `con` (whose screen, keyboard and random generator start afresh).
+std::vector<RecordedFrame> recordedFrames(Console& con, const RecordingRun& recording,
+                                          const ProgramOnMachine& program);
+
+class Timeline {
+public:
+    explicit Timeline(std::vector<RecordedFrame> frames);
+
+    FrameIndex size() const { return static_cast<FrameIndex>(frames_.size()); }
+    const RecordedFrame& at(FrameIndex index) const { return frames_[static_cast<std::size_t>(index - 1)]; }
+    FrameIndex clamp(FrameIndex index) const;
+    FrameIndex firstOfFlight(FrameIndex index) const { return flightOf(index).first; }
+    FrameIndex lastOfFlight(FrameIndex index) const { return flightOf(index).last; }
+    // The flight's own numbers of its touchdowns.
+    std::vector<int> touchdownFrames(FrameIndex index) const;
+    // The frame that shows the last touchdown of the recording; none without one.
+    std::optional<FrameIndex> lastTouchdown() const;
+
+private:
+    struct Flight {
+        FrameIndex first = 0;
+        FrameIndex last = 0;
+        std::vector<FrameIndex> touchdowns;
+    };
+    const Flight& flightOf(FrameIndex index) const { return flights_[static_cast<std::size_t>(at(index).flight)]; }
+
+    std::vector<RecordedFrame> frames_;
+    std::vector<Flight> flights_;  // by number; 0 unused
+};
+
+}  // namespace trijet
