@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     if (o.practiceName) {
         const PracticeApproach* approach = practiceApproach(o.practiceName);
         if (approach == nullptr) {
-            std::cerr << "trijet: there is no ready approach named '" << shortened(o.practiceName) << "'\n";
+            std::cerr << "trijet: there is no ready approach named '" << visibleText(o.practiceName) << "'\n";
             printPracticeList(std::cerr);
             return 2;
         }
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
     // Both are open and neither emptied yet: by now both names exist, and two writers in one file
     // would leave neither readable.
     if (logPath && recordPath && sameFile(logPath, recordPath)) {
-        std::cerr << "trijet: --log and --record name the same file '" << recordPath << "'\n";
+        std::cerr << "trijet: --log and --record name the same file '" << visibleName(recordPath) << "'\n";
         return 2;
     }
 

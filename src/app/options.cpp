@@ -128,10 +128,10 @@ ParsedOptions parseOptions(std::span<char* const> args) {
             if (!hasValue) return fail("--sound needs bell, tone or off");
             if (o.sound) return fail("--sound given twice");
             o.sound = soundModeNamed(args[++i]);
-            if (!o.sound) return fail(concat("--sound takes bell, tone or off, not '", shortened(args[i]), "'"));
+            if (!o.sound) return fail(concat("--sound takes bell, tone or off, not '", visibleText(args[i]), "'"));
             continue;
         }
-        return fail(concat("unknown option '", shortened(arg), "'"));
+        return fail(concat("unknown option '", visibleText(arg), "'"));
     }
     if (o.scriptPath && o.replayPath) return fail("--script and --replay cannot go together");
     if (o.practiceName && (o.scriptPath || o.replayPath)) {

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/manual_page.h"
+#include "console/text_limits.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
     trijet::printManualPage(page);
     page.close();
     if (!page) {
-        std::cerr << "write_manual_page: cannot write " << argv[1] << "\n";
+        std::cerr << "write_manual_page: cannot write " << trijet::visibleName(argv[1]) << "\n";
         return 1;
     }
     return 0;

@@ -1,11 +1,6 @@
 #include "console/text_limits.h"
 
 namespace trijet {
-namespace {
-
-constexpr std::size_t kShortenedBytes = 40;
-
-}  // namespace
 
 std::size_t decodeUtf8(std::string_view text, char32_t& codePoint) {
     if (text.empty()) return 0;
@@ -23,12 +18,39 @@ std::size_t decodeUtf8(std::string_view text, char32_t& codePoint) {
     return length;
 }
 
-std::string shortened(std::string_view text) {
-    if (text.size() <= kShortenedBytes) return std::string(text);
-    std::size_t cut = kShortenedBytes;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
-    std::string cutText(text.substr(0, cut));
-    return cutText.append("...");
+std::string visibleText(std::string_view text, std::size_t mostBytes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string shown;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        // The next character as shown: itself, or its escape.
+        char unit[8];
+        std::size_t unitSize = 0;
+        char32_t cp = 0;
+        std::size_t length = decodeUtf8(text.substr(at), cp);
+        if (length == 0 || cp < 0x20 || cp == 0x7F) {
+            const auto b = static_cast<unsigned char>(text[at]);
+            length = 1;
+            unitSize = 4;
+            unit[0] = '\\', unit[1] = 'x', unit[2] = kHex[b >> 4], unit[3] = kHex[b & 0xF];
+        } else if (cp >= 0x80 && cp < 0xA0) {
+            unitSize = 6;
+            unit[0] = '\\', unit[1] = 'u', unit[2] = '0', unit[3] = '0', unit[4] = kHex[cp >> 4], unit[5] = kHex[cp & 0xF];
+        } else if (cp == '\\') {
+            unitSize = 2;
+            unit[0] = unit[1] = '\\';
+        } else {
+            unitSize = length;
+            text.copy(unit, length, at);
+        }
+        if (unitSize > mostBytes - shown.size()) {
+            shown.append("... (").append(std::to_string(text.size()));
+            return shown.append(text.size() == 1 ? " byte)" : " bytes)");
+        }
+        shown.append(unit, unitSize);
+        at += length;
+    }
+    return shown;
 }
 
 std::string_view trimmed(std::string_view text) {

@@ -38,7 +38,7 @@ std::vector<std::string_view> splitWords(std::string_view line, int lineNumber) 
     return words;
 }
 
-std::string quoted(std::string_view text) { return "'" + shortened(text) + "'"; }
+std::string quoted(std::string_view text) { return "'" + visibleText(text) + "'"; }
 
 long wholeNumber(const std::vector<std::string_view>& words, int line, long low, long high) {
     const std::string command(words[0]);
@@ -50,7 +50,7 @@ long wholeNumber(const std::vector<std::string_view>& words, int line, long low,
         throw ScriptError{line, command + ": " + quoted(w) + " is not a whole number"};
     }
     if (value < low || value > high) {
-        throw ScriptError{line, command + ": " + shortened(w) + " is outside " + std::to_string(low) + " to " +
+        throw ScriptError{line, command + ": " + visibleText(w) + " is outside " + std::to_string(low) + " to " +
                                     std::to_string(high)};
     }
     return value;
@@ -69,7 +69,7 @@ std::string characterName(std::string_view text, std::size_t& length) {
     }
     std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(cp));
     const bool prints = cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0);
-    return prints ? "'" + std::string(text.substr(0, length)) + "' (" + name + ")" : name;
+    return prints ? quoted(text.substr(0, length)) + " (" + name + ")" : name;
 }
 
 std::vector<PcKey> keysOf(const std::vector<std::string_view>& words, int line) {

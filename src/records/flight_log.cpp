@@ -158,7 +158,7 @@ std::string FlightLog::open(const std::string& path) {
     path_ = path;
     // Not emptied yet: a run that is refused leaves an earlier log as it was.
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0) return "cannot write the flight log '" + path + "': " + std::strerror(errno);
+    if (fd_ < 0) return "cannot write the flight log '" + visibleName(path) + "': " + std::strerror(errno);
     struct stat st {};
     const bool known = fstat(fd_, &st) == 0;
     toPipe_ = known && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
@@ -180,7 +180,7 @@ void FlightLog::close() {
     const int fd = std::exchange(fd_, -1);
     // Some file systems tell a failed write only at the close.
     if (::close(fd) != 0 && problem_.empty()) {
-        problem_ = "the flight log '" + path_ + "' was not written whole: " + std::strerror(errno);
+        problem_ = "the flight log '" + visibleName(path_) + "' was not written whole: " + std::strerror(errno);
     }
 }
 
@@ -240,7 +240,7 @@ void FlightLog::write(const std::string& text) {
 }
 
 void FlightLog::stop(const std::string& what, int error) {
-    problem_ = "the flight log '" + path_ + "' " + what + ": " + std::strerror(error);
+    problem_ = "the flight log '" + visibleName(path_) + "' " + what + ": " + std::strerror(error);
     ::close(fd_);
     fd_ = -1;
 }

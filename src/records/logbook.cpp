@@ -18,6 +18,7 @@
 #include <type_traits>
 
 #include "console/decimal.h"
+#include "console/text_limits.h"
 #include "console/write_all.h"
 
 namespace trijet {
@@ -78,7 +79,7 @@ int makeParents(const std::string& path) {
 
 std::string problem(const std::string& path, int error) {
     std::string text = "the logbook '";
-    text.append(path).append("' was not written: ").append(std::strerror(error));
+    text.append(visibleName(path)).append("' was not written: ").append(std::strerror(error));
     return text;
 }
 
@@ -207,7 +208,7 @@ LogbookContents readLogbook(std::istream& in, std::string_view name) {
             contents.entries.push_back(std::move(*entry));
             continue;
         }
-        std::string warning(name);
+        std::string warning = visibleName(name);
         warning.append(":").append(std::to_string(number)).append(": not a line of this logbook, skipped");
         contents.warnings.push_back(std::move(warning));
     }
@@ -226,9 +227,10 @@ void printLogbook(std::ostream& out, const std::vector<LogbookEntry>& entries) {
     for (const LogbookEntry& e : entries) {
         const FlightRecord& f = e.flight;
         std::string row = padded(e.when, 18);
-        row += padded(f.departure, 8);
-        row += padded(f.runway, 8);
-        row += padded(f.ending, 18);
+        // A logbook may have been edited by hand: its names are outside text.
+        row += padded(visibleText(f.departure), 8);
+        row += padded(visibleText(f.runway), 8);
+        row += padded(visibleText(f.ending), 18);
         row += padded(flightTime(f.seconds), 7);
         if (f.touchdowns > 0) {
             row += padded(fixedFigure(std::fabs(f.verticalSpeed), 0), 10);
@@ -249,7 +251,7 @@ void printLogbook(std::ostream& out, const std::vector<LogbookEntry>& entries) {
     if (best.empty()) out << "  none yet\n";
     for (const auto& [runway, e] : best) {
         const FlightRecord& f = e->flight;
-        out << "  " << padded(runway, 8) << e->when << "  " << fixedFigure(std::fabs(f.verticalSpeed), 0) << " ft/min, "
+        out << "  " << padded(visibleText(runway), 8) << e->when << "  " << fixedFigure(std::fabs(f.verticalSpeed), 0) << " ft/min, "
             << signedFeet(f.pastPoint, " ft past", " ft short of") << " the touchdown point, "
             << signedFeet(f.centreOffset, " ft right", " ft left") << "\n";
     }
@@ -272,18 +274,18 @@ int printLogbookFile(const std::string& path, std::ostream& out, std::ostream& e
         if (fd >= 0) ::close(fd);
     }
     if (error == ENOENT) {
-        out << "No flights in the logbook yet" << (path.empty() ? "" : " (") << path << (path.empty() ? "" : ")")
+        out << "No flights in the logbook yet" << (path.empty() ? "" : " (") << visibleName(path) << (path.empty() ? "" : ")")
             << ": every flight flown in the terminal goes there.\n";
         return 0;
     }
     if (error != 0) {
-        err << "trijet: cannot read the logbook '" << path << "': " << std::strerror(error) << "\n";
+        err << "trijet: cannot read the logbook '" << visibleName(path) << "': " << std::strerror(error) << "\n";
         return 2;
     }
     std::istringstream in(text);
     const LogbookContents contents = readLogbook(in, path);
     for (const std::string& warning : contents.warnings) err << "trijet: " << warning << "\n";
-    out << "The logbook " << path << ":\n\n";
+    out << "The logbook " << visibleName(path) << ":\n\n";
     printLogbook(out, contents.entries);
     return 0;
 }

@@ -18,7 +18,7 @@ namespace {
 
 std::string quotedName(const std::string& path) {
     std::string name = "'";
-    name.append(shortened(path)).append("'");
+    name.append(visibleName(path)).append("'");
     return name;
 }
 

@@ -87,9 +87,12 @@ TEST(ReadScript, ErrorsNameTheirLine) {
         {"type \"\xE2\x82\"\n", 1, "no key types the byte 0xE2, which is not UTF-8"},
         {"show\n", 1, "show needs at least one field name"},
         {"dump\nshow altitudeFt Altitudeft\n", 2, "show: the flight state has no field 'Altitudeft'"},
-        // Input repeated in a message is cut after 40 bytes, never inside a character.
-        {"fly" + std::string(60, 'x') + "\n", 1, "unknown command 'fly" + std::string(37, 'x') + "...'"},
-        {"type x" + repeated("\xC3\xA4", 30) + "\n", 1, "unknown key 'x" + repeated("\xC3\xA4", 19) + "...'"},
+        // Input repeated in a message is cut after 40 bytes, never inside a character, and
+        // shown escaped.
+        {"fly" + std::string(60, 'x') + "\n", 1, "unknown command 'fly" + std::string(37, 'x') + "... (63 bytes)'"},
+        {"type x" + repeated("\xC3\xA4", 30) + "\n", 1, "unknown key 'x" + repeated("\xC3\xA4", 19) + "... (61 bytes)'"},
+        {"clock 20\n\033]52;c;cm0gLXJmIH4K\007\n", 2, "unknown command '\\x1b]52;c;cm0gLXJmIH4K\\x07'"},
+        {"type \x9b\n", 1, "unknown key '\\x9b'"},
     };
     for (const Case& c : cases) {
         std::istringstream in(c.script);

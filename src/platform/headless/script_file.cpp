@@ -65,7 +65,7 @@ private:
 Script readScriptFile(const std::string& path, const ScriptLimits& limits) {
     const bool standardInput = path == "-";
     std::string name = "'";
-    name.append(shortened(path)).append("'");
+    name.append(visibleName(path)).append("'");
     auto failure = [&](const std::string& why) { return readFailure(name, why); };
 
     Descriptor file(standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC), !standardInput);

@@ -18,6 +18,7 @@
 #endif
 
 #include "console/machine.h"
+#include "console/text_limits.h"
 #include "console/text_screen.h"
 #include "console/write_all.h"
 #include "platform/terminal/crash_restore.h"
@@ -187,7 +188,7 @@ std::string TerminalSession::open() {
     terminal_ = openTerminal();
     if (terminal_ == nullptr) {
         std::string problem = "trijet: the terminal type '";
-        return problem.append(type).append(
+        return problem.append(visibleText(type)).append(
             "' is not known here; set TERM to a known type (for example TERM=xterm-256color)");
     }
     set_term(terminal_);
@@ -199,7 +200,7 @@ std::string TerminalSession::open() {
         delscreen(terminal_);
         terminal_ = nullptr;
         std::string problem = "trijet: the terminal type '";
-        return problem.append(type).append(
+        return problem.append(visibleText(type)).append(
             "' cannot place characters on the screen; set TERM to your terminal's real type "
             "(for example TERM=xterm-256color)");
     }
