@@ -32,32 +32,39 @@ void keepNewest(std::string& tape, std::size_t width) {
     }
 }
 
-// Counts the frames of a run as they come, and notes in which the aircraft arrived on the ground.
+// Counts the frames of a run as they come, and notes which first shows an arrival on the ground.
+// A frame's screen, in its pacing wait, is what the frame before it drew: the arrival a frame
+// computes is on the next one's screen, or on its own when the flight ends there.
 class FrameCounter final : public FlightWatcher {
 public:
     void flightStateMade(const FlightState& state) override { state_ = &state; }
-    void flightStarted() override { ++flight_; }
+    void flightStarted() override {
+        ++flight_;
+        arrived_ = false;
+    }
     void framePacing(int16_t frame) override {
-        frames.push_back({flight_, frame, false});
+        frames.push_back({flight_, frame, arrived_});
+        arrived_ = false;
         touchdowns_ = touchdowns();
     }
-    void frameEnded() override { noteTouchdown(); }
+    void frameEnded() override { arrived_ = touchdowns() != touchdowns_; }
     void flightEnded(std::optional<Outcome>) override {
-        noteTouchdown();
+        noteTouchdownHere();
         if (!frames.empty()) frames.back().flightEnds = true;
     }
-    void flightQuit() override { noteTouchdown(); }
+    void flightQuit() override { noteTouchdownHere(); }
 
     std::vector<RecordedFrame> frames;
 
 private:
-    void noteTouchdown() {
+    void noteTouchdownHere() {
         if (!frames.empty() && touchdowns() != touchdowns_) frames.back().touchdown = true;
     }
     int16_t touchdowns() const { return state_ ? state_->touchdownCount : int16_t{0}; }
     const FlightState* state_ = nullptr;
     int flight_ = 0;
     int16_t touchdowns_ = 0;
+    bool arrived_ = false;  // in the frame that ended last, to be shown by the next
 };
 
 // The recording's frames, with what the status and the seeks ask of each flight.
@@ -82,11 +89,10 @@ public:
         for (const long t : flightOf(index).touchdowns) numbers.push_back(at(t).frame);
         return numbers;
     }
-    // The frame that shows the last touchdown of the recording: the one after it, where the
-    // flight goes on; none without one.
+    // The frame that shows the last touchdown of the recording; none without one.
     std::optional<long> lastTouchdown() const {
         for (long i = size(); i >= 1; --i) {
-            if (at(i).touchdown) return std::min(i + 1, lastOfFlight(i));
+            if (at(i).touchdown) return i;
         }
         return std::nullopt;
     }
@@ -554,7 +560,9 @@ ReplayEnd runReplay(Console& con, const RecordingRun& recording, const ReplayVie
     for (;;) {
         const RunEnd run = runOnce(con, recording, viewer, timeline, choices, pilotSide, program, target);
         if (run.seek) {
+            // Whatever asked for it (a key, the page's timeline), a seek holds where it lands.
             target = *run.seek;
+            choices.paused = !target.takeOver;
             continue;
         }
         if (run.viewerQuit) return ReplayEnd{run.viewerQuit->status, false};

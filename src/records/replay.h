@@ -6,10 +6,10 @@
 // Right go 10 frames back and on, Page Up and Page Down 60, Home to the start of the flight, t to
 // its last touchdown, c hands the flight to the pilot, q ends.
 //
-// A seek runs the recording again headless from its start to the frame sought: the program is
-// deterministic, so that frame's screen is the very one a script dumps there. Taking the
-// controls hands the program, at a frame boundary, from the recording's machine to the viewer's,
-// whose keys then reach the program as a pilot's do.
+// A seek runs the recording again headless from its start to the frame sought, and holds there,
+// paused: the program is deterministic, so that frame's screen is the very one a script dumps
+// there. Taking the controls hands the program, at a frame boundary, from the recording's machine
+// to the viewer's, whose keys then reach the program as a pilot's do.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -53,7 +53,10 @@ using RecordingRun = std::function<int(Console& con, const ProgramOnMachine& pro
 struct RecordedFrame {
     int flight = 0;        // 1 for the recording's first flight
     int16_t frame = 0;     // the flight's own frame number, as a script's `frame` counts
-    bool touchdown = false;  // the aircraft arrived on the ground in this frame
+    // This frame's screen is the first to show an arrival on the ground: the arrival came in the
+    // frame before (whose screen still shows the aircraft in the air), or in this one when it
+    // ends the flight. What the status row's TD names and `t` holds at.
+    bool touchdown = false;
     bool flightEnds = false;  // with a verdict, or the restart command
 };
 std::vector<RecordedFrame> recordedFrames(Console& con, const RecordingRun& recording,
