@@ -38,6 +38,11 @@ bool isFolder(const std::string& path) {
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+bool isReadableFile(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && ::access(path.c_str(), R_OK) == 0;
+}
+
 }  // namespace
 
 std::span<const PracticeApproach> practiceApproaches() { return kApproaches; }
@@ -70,11 +75,20 @@ std::string practicePath(const PracticeApproach& approach) {
 void printPracticeList(std::ostream& out) {
     out << "Ready approaches (trijet --practice NAME flies one from its start):\n";
     const std::string folder = practiceFolder();
+    bool missing = false;
     for (const PracticeApproach& a : kApproaches) {
         std::string line(a.name);
         line.append(line.size() < 29 ? 29 - line.size() : 1, ' ');
         line.append(a.runway).append("; ").append(a.wind).append("; ").append(a.start).append("; ");
-        out << line << folder << "/" << a.file << "\n";
+        // Only a recording that is there is named: a path to nothing sends the pilot looking.
+        const std::string path = folder + "/" + std::string(a.file);
+        const bool there = isReadableFile(path);
+        missing = missing || !there;
+        out << line << (there ? path : std::string("missing")) << "\n";
+    }
+    if (missing) {
+        out << "A missing recording is in none of the folders trijet looks in: practice/ beside the program "
+               "(building the target trijet puts them there), or PREFIX/share/trijet/practice (cmake --install).\n";
     }
 }
 

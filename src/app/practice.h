@@ -26,7 +26,8 @@ const PracticeApproach* practiceApproach(std::string_view name);
 std::string practiceFolder();
 std::string practicePath(const PracticeApproach& approach);
 
-// One line each: name, runway, wind, start and the path of the recording.
+// One line each: name, runway, wind, start and the path of the recording ("missing" where it is
+// not there, and a line after the list saying where trijet looks).
 void printPracticeList(std::ostream& out);
 
 }  // namespace trijet

@@ -8,32 +8,39 @@
 namespace trijet {
 namespace {
 
-// Counts the frames of a run as they come, and notes in which the aircraft arrived on the ground.
+// Counts the frames of a run as they come, and notes which first shows an arrival on the ground.
+// A frame's screen, in its pacing wait, is what the frame before it drew: the arrival a frame
+// computes is on the next one's screen, or on its own when the flight ends there.
 class FrameCounter final : public FlightWatcher {
 public:
     void flightStateMade(const FlightState& state) override { state_ = &state; }
-    void flightStarted() override { ++flight_; }
+    void flightStarted() override {
+        ++flight_;
+        arrived_ = false;
+    }
     void framePacing(int16_t frame) override {
-        frames.push_back({flight_, frame, false});
+        frames.push_back({flight_, frame, arrived_});
+        arrived_ = false;
         touchdowns_ = touchdowns();
     }
-    void frameEnded() override { noteTouchdown(); }
+    void frameEnded() override { arrived_ = touchdowns() != touchdowns_; }
     void flightEnded(std::optional<Outcome>) override {
-        noteTouchdown();
+        noteTouchdownHere();
         if (!frames.empty()) frames.back().flightEnds = true;
     }
-    void flightQuit() override { noteTouchdown(); }
+    void flightQuit() override { noteTouchdownHere(); }
 
     std::vector<RecordedFrame> frames;
 
 private:
-    void noteTouchdown() {
+    void noteTouchdownHere() {
         if (!frames.empty() && touchdowns() != touchdowns_) frames.back().touchdown = true;
     }
     int16_t touchdowns() const { return state_ ? state_->touchdownCount : int16_t{0}; }
     const FlightState* state_ = nullptr;
     int flight_ = 0;
     int16_t touchdowns_ = 0;
+    bool arrived_ = false;  // in the frame that ended last, to be shown by the next
 };
 
 }  // namespace
@@ -66,10 +73,9 @@ std::vector<int> Timeline::touchdownFrames(FrameIndex index) const {
     return numbers;
 }
 
-// The frame after the touchdown's, where the flight goes on.
 std::optional<FrameIndex> Timeline::lastTouchdown() const {
     for (FrameIndex i = size(); i >= 1; --i) {
-        if (at(i).touchdown) return std::min(i + 1, lastOfFlight(i));
+        if (at(i).touchdown) return i;
     }
     return std::nullopt;
 }

@@ -27,7 +27,10 @@ using RecordingRun = std::function<int(Console& con, const ProgramOnMachine& pro
 struct RecordedFrame {
     int flight = 0;           // 1 for the recording's first flight
     int16_t frame = 0;        // the flight's own frame number
-    bool touchdown = false;   // the aircraft arrived on the ground in this frame
+    // This frame's screen is the first to show an arrival on the ground: the arrival came in the
+    // frame before (whose screen still shows the aircraft in the air), or in this one when it
+    // ends the flight. What the status row's TD names and `t` holds at.
+    bool touchdown = false;
     bool flightEnds = false;  // with a verdict, or the restart command
 };
 

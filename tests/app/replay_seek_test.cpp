@@ -45,15 +45,17 @@ std::string cutBefore(const std::string& recording, int frame) {
     return text;
 }
 
-// What `trijet --script` dumps at that frame of the recording.
-std::string dumpAt(const std::string& recording, int frame) {
-    std::istringstream script(cutBefore(recording, frame) + "frame " + std::to_string(frame) + "\ndump\n");
+// What `trijet --script` prints for `command` at that frame of the recording.
+std::string printedAt(const std::string& recording, int frame, const std::string& command) {
+    std::istringstream script(cutBefore(recording, frame) + "frame " + std::to_string(frame) + "\n" + command + "\n");
     std::ostringstream out, err;
     Console con;
     FlightWatchers watchers;
     EXPECT_EQ(runHeadless(con, watchers, script, out, err, [&] { runProgram(con, watchers); }), 0) << err.str();
     return out.str();
 }
+
+std::string dumpAt(const std::string& recording, int frame) { return printedAt(recording, frame, "dump"); }
 
 // The viewer: no real time; at every hold it notes the status and the screen, then strikes its
 // next key. Once the controls are its own, it types its pilot's keys a call at a time, then quits.
@@ -150,6 +152,9 @@ TEST(ReplaySeek, EveryHoldShowsTheScreenTheScriptDumpsAtThatFrame) {
     ASSERT_TRUE(std::regex_search(toEnd.held[0].status, td, std::regex("TD (\\d+)"))) << toEnd.held[0].status;
     const int touchdown = std::stoi(td[1]);
     ASSERT_GT(last, touchdown);
+    // TD names the first frame whose screen comes after the arrival on the ground.
+    EXPECT_EQ(printedAt(flight, touchdown - 1, "show touchdownCount"), "touchdownCount=0\n");
+    EXPECT_EQ(printedAt(flight, touchdown, "show touchdownCount"), "touchdownCount=1\n");
 
     struct Case {
         const char* what;
@@ -160,7 +165,7 @@ TEST(ReplaySeek, EveryHoldShowsTheScreenTheScriptDumpsAtThatFrame) {
     const std::vector<Case> cases{
         {"Left", key("Left"), 290},     {"Right", key("Right"), 300},  {"Page Up", key("PgUp"), 240},
         {"Page Down", key("PgDn"), 300}, {"step", {'.', 52}, 301},      {"Home", key("Home"), 1},
-        {"before the start", key("Left"), 1}, {"t", {'t', 20}, touchdown + 1}, {"Page Down", key("PgDn"), last},
+        {"before the start", key("Left"), 1}, {"t", {'t', 20}, touchdown}, {"Page Down", key("PgDn"), last},
         {"past the end", key("Right"), last},
     };
     std::deque<PcKey> strikes;

@@ -5,7 +5,7 @@
 namespace trijet {
 namespace {
 
-// Two flights: frames 1-5 (a touchdown in frame 3; it ends in 5), then frames 1-4.
+// Two flights: frames 1-5 (frame 3 shows a touchdown; it ends in 5), then frames 1-4.
 Timeline twoFlights() {
     std::vector<RecordedFrame> frames;
     for (int16_t f = 1; f <= 5; ++f) frames.push_back({1, f, f == 3, f == 5});
@@ -30,7 +30,7 @@ TEST(ReplayRequests, EachKeyAsksForItsFrameOrItsChoice) {
         {"Page Down", kKeyPgDn, 0, Kind::Seek, 9},     // before the first frame
         {"Home in the second flight", kKeyHome, 8, Kind::Seek, 6},
         {"Home before the first frame", kKeyHome, 0, Kind::Seek, 1},
-        {"t: the frame after the touchdown", PcKey{'t', 20}, 9, Kind::Seek, 4},
+        {"t: the frame that shows the touchdown", PcKey{'t', 20}, 9, Kind::Seek, 3},
         {"c", PcKey{'c', 46}, 4, Kind::TakeControls, 0},
         {"Q", PcKey{'Q', 16}, 4, Kind::Quit, 0},
         {"+", kKeyPadPlus, 4, Kind::SpeedChanged, 0},

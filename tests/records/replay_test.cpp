@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/installed.h"
 #include "console/pc_keys.h"
+#include "core/flight_state.h"
 
 namespace trijet {
 namespace {
@@ -57,6 +60,10 @@ public:
             type(typing.front().second);
             typing.pop_front();
         }
+        while (!pressing.empty() && pressing.front().first <= waited) {
+            keys_.appendKey(pressing.front().second.character, pressing.front().second.scanCode);
+            pressing.pop_front();
+        }
     }
     void poll() override { wait(kPassesPerPoll); }
     void waitForKey() override {
@@ -74,6 +81,7 @@ public:
     long long waited = 0;
     int tones = 0;
     std::deque<std::pair<long long, std::string>> typing;  // keys and the viewer's time they come at
+    std::deque<std::pair<long long, PcKey>> pressing;      // the same, for keys of a scan code
     std::deque<std::string> heldKeys;                      // the key each hold gets
     std::vector<std::pair<long long, long long>> held;     // (the recording's time, the viewer's)
     bool quitOnNextCall = false;
@@ -113,7 +121,8 @@ protected:
     // typed before it; the replay ends with the recording.
     ReplayEnd play(int frames, const std::string& viewerKeysFirst = "") {
         if (!viewerKeysFirst.empty()) viewer.typing.push_front({0, viewerKeysFirst});
-        const ReplayViewer view{viewer, viewerKeys, [this](const ReplayStatus& s) { statuses.push_back(replayStatus(s)); },
+        const ReplayViewer view{viewer, viewerKeys,
+                                [this](const ReplayStatus& s) { statuses.push_back(replayStatus(s)); },
                                 [this] { ++rings; }, true};
         return replay(view, [&](const FlightWatchers& watchers) {
             con.machine->wait(0);
@@ -123,6 +132,24 @@ protected:
                 ++framesPlayed;
             }
         });
+    }
+
+    // A flight of `frames` frames of 1900 passes, told as the program tells it, whose aircraft
+    // arrives on the ground in frame `arrivesIn`; the frame that ends it ends the flight when
+    // `ends`, else the recording stops there.
+    ProgramOnMachine flight(int frames, int arrivesIn, bool ends = false) {
+        return [this, frames, arrivesIn, ends](const FlightWatchers& watchers) {
+            FlightState state{};
+            watchers.flightStateMade(state);
+            watchers.flightStarted();
+            for (int16_t frame = 1; frame <= frames; ++frame) {
+                watchers.framePacing(frame);
+                con.machine->wait(1900);
+                if (frame == arrivesIn) ++state.touchdownCount;
+                if (frame < frames) watchers.frameEnded();
+            }
+            if (ends) watchers.flightEnded(std::nullopt);
+        };
     }
 
     Console con;
@@ -198,6 +225,68 @@ TEST_F(Replay, TheKeysTheRecordingTypesShowOnTheStatusAsTheyAreTyped) {
     play(2);
     EXPECT_EQ(statuses.front().find("keys:"), std::string::npos);
     EXPECT_NE(statuses.back().find("keys: T Up "), std::string::npos) << statuses.back();
+}
+
+// Pressed while the replay plays (in frame 70 of 100, the aircraft arriving in frame 90), each
+// seek holds where it lands, paused: the recording's time there is that frame's pacing, and the
+// status row names it.
+TEST_F(Replay, EverySeekHoldsWhereItLandsPaused) {
+    struct Case {
+        const char* what;
+        PcKey key;
+        long picked;  // on a page's timeline, with the key; 0 for none
+        int frame;
+    };
+    const std::vector<Case> cases{
+        {"Left", *pcKeyForName("Left"), 0, 60},      {"Right", *pcKeyForName("Right"), 0, 80},
+        {"Page Up", *pcKeyForName("PgUp"), 0, 10},   {"Page Down", *pcKeyForName("PgDn"), 0, 100},
+        {"Home", *pcKeyForName("Home"), 0, 1},       {"t", {'t', 20}, 0, 91},
+        {"a frame picked", {0, 0}, 42, 42},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        viewer.waited = 0;
+        viewer.held.clear();
+        statuses.clear();
+        viewer.pressing = {{69 * 1900 + 100, c.key}};
+        long picked = c.picked;
+        const ReplayViewer view{viewer, viewerKeys,
+                                [this](const ReplayStatus& s) { statuses.push_back(replayStatus(s)); }, {}, true,
+                                [&picked]() -> std::optional<FrameIndex> {
+                                    if (picked == 0) return std::nullopt;
+                                    return std::exchange(picked, 0);
+                                }};
+        // The hold waits for a key that never comes: the replay ends there.
+        EXPECT_EQ(replay(view, flight(100, 90)).status, 3);
+        ASSERT_EQ(viewer.held.size(), 1u);
+        EXPECT_EQ(viewer.held[0].first, (c.frame - 1) * 1900LL);
+        ASSERT_FALSE(statuses.empty());
+        const std::string frame = "paused  frame " + std::to_string(c.frame) + "/100  TD 91";
+        EXPECT_NE(statuses.back().find(frame), std::string::npos) << statuses.back();
+    }
+}
+
+// TD names the frame whose screen first shows the arrival: the next frame's, where the flight
+// goes on; its own, where the arrival ends the flight. `t` holds on that very frame.
+TEST_F(Replay, TheTouchdownIsTheFrameThatShowsItAndTHoldsThere) {
+    struct Case {
+        int arrivesIn;
+        bool ends;
+        int shown;
+    };
+    for (const Case& c : {Case{90, false, 91}, Case{100, true, 100}, Case{1, false, 2}}) {
+        SCOPED_TRACE(c.arrivesIn);
+        viewer.held.clear();
+        statuses.clear();
+        viewerKeys.appendKey('t', 20);
+        const ReplayViewer view{viewer, viewerKeys,
+                                [this](const ReplayStatus& s) { statuses.push_back(replayStatus(s)); }, {}, true};
+        EXPECT_EQ(replay(view, flight(100, c.arrivesIn, c.ends)).status, 3);
+        ASSERT_EQ(viewer.held.size(), 1u);
+        EXPECT_EQ(viewer.held[0].first, (c.shown - 1) * 1900LL);
+        const std::string said = "frame " + std::to_string(c.shown) + "/100  TD " + std::to_string(c.shown);
+        EXPECT_NE(statuses.back().find(said), std::string::npos) << statuses.back();
+    }
 }
 
 TEST(ReplayStatus, FitsEightyColumnsWithTheNewestKeysKept) {
