@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <climits>
 #include <fstream>
+#include <istream>
 #include <optional>
 #include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "app/practice.h"
@@ -24,12 +26,14 @@
 #include "records/recording.h"
 #include "records/replay.h"
 
-EM_JS(char*, pagePlayback, (), {
-    const text = Module.trijetPage.playback();
-    if (!text) return 0;
-    const size = lengthBytesUTF8(text) + 1;
-    const copy = _malloc(size);
-    stringToUTF8(text, copy, size);
+// The recording the page was given, as its bytes (and their count in `size`); 0 when none.
+EM_JS(char*, pagePlayback, (int* size), {
+    const bytes = Module.trijetPage.playback();
+    if (!bytes || bytes.length === 0) return 0;
+    const copy = _malloc(bytes.length);
+    if (!copy) return 0;
+    HEAPU8.set(bytes, copy);
+    HEAP32[size >> 2] = bytes.length;
     return copy;
 });
 EM_JS(void, pagePlayed, (const char* problem), { Module.trijetPage.played(UTF8ToString(problem)); });
@@ -70,6 +74,24 @@ public:
     bool ended = false;
 };
 
+// Bytes in memory read as a stream, without a copy: a recording may be hundreds of megabytes.
+class BytesBuffer final : public std::streambuf {
+public:
+    BytesBuffer(char* bytes, std::size_t size) { setg(bytes, bytes, bytes + size); }
+};
+
+// Reads a recording as a replay does; why it cannot be played ("line N: what"), "" when it can.
+std::string readRecording(char* bytes, std::size_t size, std::optional<Script>& script) {
+    BytesBuffer buffer(bytes, size);
+    std::istream in(&buffer);
+    try {
+        script = Script::read(in);
+        return "";
+    } catch (const ScriptError& e) {
+        return "line " + std::to_string(e.line) + ": " + e.what;
+    }
+}
+
 std::string timelineJson(const std::vector<RecordedFrame>& frames) {
     std::string json = "{\"frames\":" + std::to_string(frames.size()) + ",\"touchdowns\":[";
     bool first = true;
@@ -96,19 +118,14 @@ std::optional<FrameIndex> frameSought;
 FlightLog flightLog;
 RecordingMachine* recorder = nullptr;
 
-int play(const std::string& recording) {
+int play(std::string&& recording) {
     static std::string text;
-    text = recording;
+    text = std::move(recording);
     const int status = runInBrowser(con, viewerKeys, [] {
         static RecordFile record("/recording.txt");
-        std::string problem;
         std::optional<Script> script;
-        try {
-            std::istringstream in(text);
-            script = Script::read(in);
-        } catch (const ScriptError& e) {
-            problem = "script:" + std::to_string(e.line) + ": " + e.what + "\n";
-        }
+        std::string problem = readRecording(text.data(), text.size(), script);
+        std::string().swap(text);  // the script holds its own copy
         if (script) {
             const RecordingRun run = [&](Console& c, const ProgramOnMachine& program) {
                 FlightWatchers machineSide;
@@ -150,6 +167,19 @@ int play(const std::string& recording) {
 }  // namespace
 
 extern "C" {
+
+// Why the page's recording (`size` bytes at `bytes`) cannot be played, "" when it can: asked
+// before the page reloads to play it, so that a refused one changes nothing.
+EMSCRIPTEN_KEEPALIVE const char* trijet_recording_problem(char* bytes, int size) {
+    static std::string problem;
+    std::optional<Script> script;
+    problem = readRecording(bytes, static_cast<std::size_t>(size), script);
+    return problem.c_str();
+}
+
+// The longest recording the program plays, as the native one: the page refuses a longer file
+// before reading it.
+EMSCRIPTEN_KEEPALIVE double trijet_recording_bytes() { return static_cast<double>(ScriptLimits{}.scriptBytes); }
 
 // The recording as --record would end it now, into /recording-now.txt for the page to offer:
 // the lines so far and the waits to this moment of the call under way, so that a crash after the
@@ -204,11 +234,12 @@ EMSCRIPTEN_KEEPALIVE const char* trijet_practice_list() {
 }  // extern "C"
 
 int main() {
-    if (char* recording = pagePlayback()) {
-        const std::string text(recording);
+    int size = 0;
+    if (char* recording = pagePlayback(&size)) {
+        std::string text(recording, static_cast<std::size_t>(size));
         std::free(recording);
         flightLog.open("/flight-log.csv");
-        return play(text);
+        return play(std::move(text));
     }
     static RecordFile record("/recording.txt");
     flightLog.open("/flight-log.csv");

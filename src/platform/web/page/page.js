@@ -5,8 +5,6 @@
 (function () {
   const COLUMNS = 80;
   const ROWS = 25;
-  const PLAYBACK_KEY = 'trijet-playback';
-  const PRACTICE_KEY = 'trijet-practice';
 
   const canvas = document.getElementById('screen');
   const notice = document.getElementById('notice');
@@ -361,20 +359,117 @@
   });
   document.getElementById('save-log').addEventListener('click', () =>
     download('/flight-log.csv', 'trijet-flight-log.csv', 'text/csv'));
+
+  // ---- A recording to play: checked first, then kept across the reload that plays it ----
+
+  // Kept in IndexedDB, not sessionStorage, whose few megabytes a long flight's recording outgrows,
+  // under a key of this load's own (another tab may be loading one too) that sessionStorage hands
+  // to the next load.
+  const PLAYBACK_KEY = 'trijet-playback';
+  const PLAYBACK_STORE = 'playback';
+  const said = document.getElementById('playing');
+
+  // Words about the recording, on the page and to a screen reader (reader.js's live region).
+  function tell(words) {
+    said.textContent = words;
+    said.hidden = false;
+    if (window.trijet && window.trijet.say) window.trijet.say(words);
+    else document.getElementById('live').textContent = words;  // before reader.js has come
+  }
+
+  // One transaction on the store; `use(store, give)` gives what it resolves to.
+  function playbackStore(mode, use) {
+    return new Promise((resolve, reject) => {
+      const opening = indexedDB.open('trijet', 1);
+      opening.onupgradeneeded = () => opening.result.createObjectStore(PLAYBACK_STORE);
+      opening.onerror = () => reject(opening.error);
+      opening.onsuccess = () => {
+        const db = opening.result;
+        let given = null;
+        const t = db.transaction(PLAYBACK_STORE, mode);
+        t.oncomplete = () => { db.close(); resolve(given); };
+        t.onabort = () => { db.close(); reject(t.error || new Error('the browser stopped it')); };
+        use(t.objectStore(PLAYBACK_STORE), (value) => { given = value; });
+      };
+    });
+  }
+
+  function keepForTheReload(bytes, practice) {
+    const key = Date.now() + '-' + Math.random().toString(36).slice(2);
+    return playbackStore('readwrite', (store) => {
+      // One kept for a reload that never came (the pilot stayed in the flight) goes after a minute.
+      store.openCursor().onsuccess = (e) => {
+        const kept = e.target.result;
+        if (!kept) return;
+        if (!(kept.value.at > Date.now() - 60000)) kept.delete();
+        kept.continue();
+      };
+      store.put({ bytes: bytes, practice: practice, at: Date.now() }, key);
+    }).then(() => sessionStorage.setItem(PLAYBACK_KEY, key));
+  }
+
+  // The recording kept for this load, taken out of the store: { bytes, practice }, or null when
+  // none was.
+  function takeKept() {
+    const key = sessionStorage.getItem(PLAYBACK_KEY);
+    if (!key) return Promise.resolve(null);
+    sessionStorage.removeItem(PLAYBACK_KEY);
+    return playbackStore('readwrite', (store, give) => {
+      store.get(key).onsuccess = (e) => give(e.target.result);
+      store.delete(key);
+    }).then((kept) => {
+      if (!kept) throw new Error('it is no longer there');
+      return kept;
+    });
+  }
+
+  let markStarted;
+  const runtimeStarted = new Promise((resolve) => { markStarted = resolve; });
+
+  const sizeText = (bytes) => (bytes % 1048576 === 0 ? bytes / 1048576 + ' MiB' : bytes + ' bytes');
+
+  // Why the program would not play these bytes, as the native one reads them; '' when it would.
+  function problemIn(bytes) {
+    const at = Module._malloc(bytes.length);
+    if (!at) return 'it does not fit in the memory this browser gives the page.';
+    try {
+      Module.HEAPU8.set(bytes, at);  // the heap as it is after the malloc, which may grow it
+      return Module.UTF8ToString(Module._trijet_recording_problem(at, bytes.length));
+    } finally {
+      Module._free(at);
+    }
+  }
+
+  // A recording (a File or a Blob) played after a reload; one the program would not play is
+  // refused in words before anything changes.
+  async function playRecording(file, practice) {
+    await runtimeStarted;
+    const most = Module._trijet_recording_bytes();
+    let why = '';
+    if (file.size === 0) why = 'it is empty.';
+    else if (file.size > most) why = `it is ${file.size} bytes long, longer than the ${sizeText(most)} trijet plays.`;
+    const bytes = why ? null : new Uint8Array(await file.arrayBuffer());
+    if (bytes) why = problemIn(bytes);
+    if (why) {
+      tell('This recording cannot be played: ' + why);
+      return;
+    }
+    try {
+      await keepForTheReload(bytes.buffer, practice);
+    } catch (e) {
+      tell('This recording cannot be played: the browser would not keep it across the reload that plays it (' +
+           e.message + ').');
+      return;
+    }
+    location.reload();
+  }
+
   document.getElementById('open-recording').addEventListener('change', (e) => {
     const file = e.target.files[0];
+    e.target.value = '';  // the same file may be chosen again
     if (!file) return;
-    file.text().then((text) => {
-      sessionStorage.setItem(PLAYBACK_KEY, text);
-      location.reload();
-    });
+    playRecording(file, false).catch((e) => tell('This recording cannot be played: ' + e.message));
   });
-
-  // A recording opened before this load is played once; a ready approach is held at its end.
-  const playback = sessionStorage.getItem(PLAYBACK_KEY) || '';
-  const practice = sessionStorage.getItem(PRACTICE_KEY) === '1';
-  sessionStorage.removeItem(PLAYBACK_KEY);
-  sessionStorage.removeItem(PRACTICE_KEY);
 
   // ---- The replay's timeline and buttons: the replay's own keys, and a frame picked on the bar ----
 
@@ -442,16 +537,8 @@
     if (!chosen || !chosen.value) return;
     fetch('practice/' + chosen.value).then((r) => {
       if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
-      return r.text();
-    }).then((text) => {
-      sessionStorage.setItem(PLAYBACK_KEY, text);
-      sessionStorage.setItem(PRACTICE_KEY, '1');
-      location.reload();
-    }).catch((e) => {
-      const said = document.getElementById('playing');
-      said.textContent = 'That approach could not be loaded: ' + e.message;
-      said.hidden = false;
-    });
+      return r.blob();
+    }).then((blob) => playRecording(blob, true)).catch((e) => tell('That approach could not be loaded: ' + e.message));
   });
 
   function fillPracticeList() {
@@ -466,7 +553,8 @@
     // Only the program knows its approaches: the service worker (sw.js) is told them, to keep
     // for offline with the page's own files.
     if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-      navigator.serviceWorker.ready.then((registration) => registration.active.postMessage({ keep: files }));
+      navigator.serviceWorker.ready.then((registration) => registration.active.postMessage({ keep: files }))
+        .catch((e) => console.warn('trijet: the approaches not kept for offline: ' + e.message));
     }
   }
 
@@ -485,16 +573,20 @@
       sleep: sleep,
       tone: tone,
       clockSeconds: clockSeconds,
-      playback: () => playback,
+      // Handed over once: the page keeps no copy of what may be hundreds of megabytes.
+      playback: () => {
+        const bytes = playback;
+        playback = null;
+        return bytes;
+      },
       practice: () => practice,
       timeline: showTimeline,
       replayStatus: showReplayStatus,
       takenOver: tookOver,
       takenOverEnded: takenOverEnded,
       played: (problem) => {
-        const said = document.getElementById('playing');
-        said.textContent = problem ? 'This recording cannot be played: ' + problem : 'The recording has been played.';
-        said.hidden = false;
+        const words = problem ? 'This recording cannot be played: ' + problem.trim() : 'The recording has been played.';
+        if (words !== said.textContent || said.hidden) tell(words);  // said once, though told at the end again
       },
     },
     print: (text) => console.log(text),
@@ -510,9 +602,10 @@
       pageWords = JSON.parse(Module.UTF8ToString(Module._trijet_page_words()));
       fillPracticeList();
       started = true;
-      playing = playback !== '';
+      markStarted();
+      playing = playback !== null;
       hold();
-      document.getElementById('playing').hidden = !playing;
+      if (playing) said.hidden = false;
       layout();
     },
   };
@@ -533,8 +626,19 @@
   cockpitFocused = document.activeElement === canvas;
   hold();
 
-  const script = document.createElement('script');
-  script.src = 'trijet.js';
-  script.onerror = () => fatal('trijet cannot start: its program (trijet.js) did not load.');
-  document.body.appendChild(script);
+  // A recording opened before this load is played once; a ready approach is held at its end.
+  let playback = null;
+  let practice = false;
+  new Promise((resolve) => resolve(takeKept())).then((kept) => {
+    if (!kept) return;
+    playback = new Uint8Array(kept.bytes);
+    practice = kept.practice === true;
+  }).catch((e) => {
+    tell('The recording to play could not be taken back from the browser\'s storage (' + e.message + '): choose it again.');
+  }).then(() => {
+    const script = document.createElement('script');
+    script.src = 'trijet.js';
+    script.onerror = () => fatal('trijet cannot start: its program (trijet.js) did not load.');
+    document.body.appendChild(script);
+  });
 })();

@@ -98,4 +98,5 @@
   });
 
   window.trijet.figures = figures;
+  window.trijet.say = say;  // the page's own words about a recording
 })();
