@@ -43,6 +43,13 @@ bool otherPair(const PanelSample& before, const PanelSample& p) {
            p.gearLever != before.gearLever || p.pitch < before.pitch;
 }
 
+// Step 27's own pair in the flare: thrust back when the wheels have not touched five seconds
+// after it and the VSI shows less than 300.
+bool stepTwentySevenThrust(const PanelSample& before, const PanelSample& p, const PanelSample& flare) {
+    return p.n1 < before.n1 && p.bank == before.bank && p.pitch == before.pitch && p.frame - flare.frame >= 5 &&
+           std::fabs(before.vsi) < 300.0f;
+}
+
 // What the README's verdict table says to do instead.
 std::string_view verdictAdvice(Outcome o) {
     switch (o) {
@@ -294,7 +301,8 @@ void DebriefWatcher::approachFrame(const PanelSample& p) {
         flared_ = true;
         flareAt_ = p;
         flareShown_ = last_;
-    } else if (flared_ && p.altitude >= 0.5f && otherPair(last_, p) && ++pairsInFlare_ <= kPairsInFlareTold) {
+    } else if (flared_ && p.altitude >= 0.5f && otherPair(last_, p) && !stepTwentySevenThrust(last_, p, flareAt_) &&
+               ++pairsInFlare_ <= kPairsInFlareTold) {
         // (Not once ALT reads 0: the roll-out's pairs of step 29 belong there.)
         add(Fault::PairInFlare, p, std::string(faultRow(Fault::PairInFlare).what));
     }
