@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/debrief_run.h"
 #include "app/options.h"
 #include "app/practice.h"
 #include "app/program_run.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
         case Options::Action::ListPractice: printPracticeList(std::cout); return 0;
         case Options::Action::Fly: break;
     }
+    if (o.debriefPath) return debriefRecording(o.debriefPath, std::cout, std::cerr);
     // A ready approach is its recording replayed to the end and handed to the pilot there.
     std::string practiceFile;
     const char* replayPath = o.replayPath;
