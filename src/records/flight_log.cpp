@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <algorithm>
 #include <utility>
 
 #include "console/decimal.h"
@@ -126,13 +125,6 @@ std::string flightLogTouchdown(const FlightState& s) { return figureComment("tou
 
 std::string flightLogStop(const FlightState& s) { return figureComment("stop", s, stopFigureCells); }
 
-std::string flightLogDebrief(const Debrief& d) {
-    std::string line = "# debrief landing=" + std::to_string(d.landing) + ",touchdown_frame=" +
-                       std::to_string(d.touchdownFrame) + ",grade=" + std::string(1, d.grade) +
-                       ",score=" + std::to_string(std::max(d.score, 0)) + ",findings=" + std::to_string(d.findings.size());
-    return line;
-}
-
 std::string flightLogLine(const FlightState& s, std::string_view ending) {
     std::string line;
     appendField(line, s.elapsedFrames);
@@ -202,7 +194,6 @@ void FlightLog::flightStarted() {
     frame_ = 0;
     touchdowns_ = 0;
     stopped_ = 0;
-    debrief_.flightStarted();
     std::string text(kHeader);
     text += '\n';
     text += flightLogStart(*state_);
@@ -210,32 +201,17 @@ void FlightLog::flightStarted() {
     write(text);
 }
 
-void FlightLog::frameEnded() {
-    debrief_.frameEnded();
-    writeFrame("");
-}
+void FlightLog::frameEnded() { writeFrame(""); }
 
 void FlightLog::flightEnded(std::optional<Outcome> outcome) {
     inFlight_ = false;
     writeFrame(outcome ? outcomeName(*outcome) : "restart");
-    debrief_.flightEnded(outcome);
-    writeDebriefs();
 }
 
 void FlightLog::flightQuit() {
     if (!inFlight_) return;
     inFlight_ = false;
     writeFrame("quit");
-    debrief_.flightQuit();
-    writeDebriefs();
-}
-
-// The landings that ended in the air (a touch-and-go) are told here too, at the flight's end,
-// after its last line.
-void FlightLog::writeDebriefs() {
-    std::string text;
-    for (const Debrief& d : debrief_.lastFlight()) text.append(flightLogDebrief(d)).append("\n");
-    if (!text.empty()) write(text);
 }
 
 void FlightLog::writeFrame(std::string_view ending) {

@@ -12,7 +12,6 @@
 #include "core/flight_state.h"
 #include "core/outcome.h"
 #include "cycle/flight_watcher.h"
-#include "records/debrief.h"
 
 namespace trijet {
 
@@ -24,9 +23,6 @@ std::string flightLogStart(const FlightState& s);
 // after it: "# touchdown frame=586,vertical_speed_fpm=-167,...", "# stop frame=613,...".
 std::string flightLogTouchdown(const FlightState& s);
 std::string flightLogStop(const FlightState& s);
-// The comment line of a landing's (or a verdict's) debrief, after the flight's last line:
-// "# debrief landing=1,touchdown_frame=589,grade=A,score=100,findings=0".
-std::string flightLogDebrief(const Debrief& d);
 // The line of a frame; `ending` fills the last column ("" while the flight goes on).
 std::string flightLogLine(const FlightState& s, std::string_view ending);
 // Distance from the aircraft to the loaded runway's touchdown point in nm, as the approach
@@ -47,10 +43,7 @@ public:
     FlightLog(const FlightLog&) = delete;
     FlightLog& operator=(const FlightLog&) = delete;
 
-    void flightStateMade(const FlightState& state) override {
-        state_ = &state;
-        debrief_.flightStateMade(state);
-    }
+    void flightStateMade(const FlightState& state) override { state_ = &state; }
     void flightStarted() override;
     void frameEnded() override;
     void flightEnded(std::optional<Outcome> outcome) override;
@@ -62,7 +55,6 @@ public:
 
 private:
     void write(const std::string& text);
-    void writeDebriefs();
     // Stops the log: problem() says `what` happened and why.
     void stop(const std::string& what, int error);
     // The line of the frame at hand, as the flight's last when `ending` is not empty.
@@ -70,8 +62,6 @@ private:
 
     int16_t touchdowns_ = 0;
     int16_t stopped_ = 0;
-    // The grade of each landing, for the comment line that follows the flight's last line.
-    DebriefWatcher debrief_;
 
     const FlightState* state_ = nullptr;
     int fd_ = -1;

@@ -197,8 +197,7 @@ TEST(FlightLog, ASessionOfFlightsEachWithItsHeaderAndEnding) {
     EXPECT_EQ(log.problem(), "");
 
     const auto lines = file.lines();
-    // A header and its comment each, then the frames; the verdict's debrief after the first's.
-    ASSERT_EQ(lines.size(), 3 * 2 + 3 + 2 + 2 + 1u);
+    ASSERT_EQ(lines.size(), 3 * 2 + 3 + 2 + 2u);  // a header and its comment each, then the frames
     const std::string header(flightLogHeader());
     const std::string start = "# departure=ASD 24,v1_kt=140,vr_kt=147,v2_kt=155,gross_mass_kg=200000.5";
     struct Line {
@@ -207,12 +206,11 @@ TEST(FlightLog, ASessionOfFlightsEachWithItsHeaderAndEnding) {
     };
     const Line expected[] = {
         {2, "1", "100", ""},          {3, "2", "200", ""},  {4, "3", "300", "short of runway"},
-        {8, "1", "100", ""},          {9, "2", "200", "restart"},
-        {12, "1", "100", ""},         {13, "2", "100", "quit"},  // in frame 2's pacing: what frame 1 left
+        {7, "1", "100", ""},          {8, "2", "200", "restart"},
+        {11, "1", "100", ""},         {12, "2", "100", "quit"},  // in frame 2's pacing: what frame 1 left
     };
-    for (std::size_t i : {0u, 6u, 10u}) EXPECT_EQ(lines[i], header) << i;
-    for (std::size_t i : {1u, 7u, 11u}) EXPECT_EQ(lines[i], start) << i;
-    EXPECT_EQ(lines[5], "# debrief landing=0,touchdown_frame=0,grade=F,score=0,findings=1");
+    for (std::size_t i : {0u, 5u, 9u}) EXPECT_EQ(lines[i], header) << i;
+    for (std::size_t i : {1u, 6u, 10u}) EXPECT_EQ(lines[i], start) << i;
     for (const Line& l : expected) {
         EXPECT_EQ(column(lines[l.index], "frame"), l.frame) << l.index;
         EXPECT_EQ(column(lines[l.index], "altitude_ft"), l.altitude) << l.index;
@@ -230,9 +228,8 @@ TEST(FlightLog, QuitOutsideAFlightWritesNothing) {
     markFlight(FlightWatchers().with(log), s, 1, Outcome::CrashLanding);
     log.flightQuit();
     const auto lines = file.lines();
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(column(lines[2], "outcome"), "crash landing");
-    EXPECT_EQ(lines[3].rfind("# debrief landing=0,touchdown_frame=0,grade=F,", 0), 0u) << lines[3];
 }
 
 // The log watches only while the program runs, and leaves the machine alone.
