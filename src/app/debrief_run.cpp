@@ -33,7 +33,7 @@ int debriefRecording(const char* path, std::ostream& out, std::ostream& err) {
                                    [&] { runProgramWith(con, RunOutputs{}, watchers); });
     if (status != 0) return status;
     if (debrief.debriefs().empty()) {
-        out << "no landing to debrief in " << shortened(path) << "\n";
+        out << "no landing to debrief in " << visibleName(path) << "\n";
         return 0;
     }
     for (const Debrief& d : debrief.debriefs()) out << debriefText(d);
