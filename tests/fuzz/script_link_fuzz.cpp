@@ -1,7 +1,5 @@
 // A link fed any bytes: it is refused with a short message, or its recording is read under the
 // limits; and any bytes made into a link (raw DEFLATE, base64url) come back from it unchanged.
-#include <zlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +9,7 @@
 
 #include "core/script_format.h"
 #include "platform/headless/script_link.h"
+#include "support/make_link.h"
 
 namespace {
 
@@ -35,39 +34,8 @@ void readAsLink(const std::string& link) {
     }
 }
 
-std::string base64url(const std::string& bytes) {
-    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::string out;
-    unsigned bits = 0;
-    int held = 0;
-    for (const char c : bytes) {
-        bits = (bits << 8) | static_cast<unsigned char>(c);
-        held += 8;
-        while (held >= 6) {
-            held -= 6;
-            out += kAlphabet[(bits >> held) & 63];
-        }
-    }
-    if (held > 0) out += kAlphabet[(bits << (6 - held)) & 63];
-    return out;
-}
-
-std::string deflated(const std::string& text) {
-    z_stream z{};
-    if (deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) fault("deflateInit2", 0);
-    std::string out(deflateBound(&z, text.size()), '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    z.avail_in = static_cast<uInt>(text.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = static_cast<uInt>(out.size());
-    if (deflate(&z, Z_FINISH) != Z_STREAM_END) fault("deflate", 0);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
-}
-
 void roundTrip(const std::string& text) {
-    const std::string link = "https://trijet.example.org/#r=" + base64url(deflated(text)) + "&f=7";
+    const std::string link = "https://trijet.example.org/#" + trijet::testing_links::recordingPart(text) + "&f=7";
     if (link.size() > trijet::kLongestLink) return;
     try {
         trijet::LinkRecording recording(link);

@@ -4,49 +4,23 @@
 #include "platform/headless/script_link.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 #include <vector>
 
 #include "core/script_format.h"
+#include "support/make_link.h"
 
 namespace trijet {
 namespace {
 
-std::string base64url(const std::string& bytes) {
-    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::string out;
-    unsigned bits = 0;
-    int held = 0;
-    for (const char c : bytes) {
-        bits = (bits << 8) | static_cast<unsigned char>(c);
-        for (held += 8; held >= 6;) out += kAlphabet[(bits >> (held -= 6)) & 63];
-    }
-    if (held > 0) out += kAlphabet[(bits << (6 - held)) & 63];
-    return out;
-}
-
-// The fragment's r= of `text`, compressed as raw DEFLATE.
-std::string linkData(const std::string& text) {
-    z_stream z{};
-    EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    std::string out(deflateBound(&z, text.size()), '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    z.avail_in = static_cast<uInt>(text.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return "r=" + base64url(out);
-}
+using testing_links::recordingPart;
 
 TEST(ScriptLink, ARecordingInflatingPastTheScriptLimitIsStoppedThere) {
     // 16 MiB of dumps in a link of some 22 KB.
     std::string lines;
     for (int i = 0; i < 16 * 1024 * 1024 / 5; ++i) lines += "dump\n";
-    const std::string link = "#" + linkData(lines);
+    const std::string link = "#" + recordingPart(lines);
     ASSERT_LT(link.size(), kLongestLink);
     LinkRecording recording(link);
     try {
@@ -58,7 +32,7 @@ TEST(ScriptLink, ARecordingInflatingPastTheScriptLimitIsStoppedThere) {
 }
 
 TEST(ScriptLink, TheStartIsReadFromThePartsInAnyOrder) {
-    const std::string r = linkData("clock 7\n");
+    const std::string r = recordingPart("clock 7\n");
     struct Case {
         std::string link;
         LinkStart start;
