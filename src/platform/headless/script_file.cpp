@@ -60,28 +60,13 @@ private:
     bool owned_;
 };
 
-// A link as a message repeats it: a link is printable ASCII, so any other byte is shown as \xNN.
-std::string shownLink(const std::string& link) {
-    std::string shown;
-    for (const char c : shortened(link)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F) {
-            shown += c;
-            continue;
-        }
-        constexpr char kHex[] = "0123456789abcdef";
-        shown.append("\\x").append(1, kHex[byte >> 4]).append(1, kHex[byte & 15]);
-    }
-    return shown;
-}
-
 ScriptRead readLink(const std::string& link, const ScriptLimits& limits) {
     try {
         LinkRecording recording(link);
         return ScriptRead{Script::read(recording.text(), limits), recording.start()};
     } catch (const LinkError& e) {
         std::string what = "cannot read link '";
-        what.append(shownLink(link)).append("': ").append(e.what);
+        what.append(shownLinkText(shortened(link))).append("': ").append(e.what);
         throw ScriptFileError{what};
     }
 }

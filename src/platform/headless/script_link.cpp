@@ -13,7 +13,7 @@ namespace {
 
 LinkError wrong(std::string_view why) { return LinkError{std::string(why)}; }
 
-// A byte of the link as a message may repeat it.
+// One byte of the link, as a message names it.
 std::string shown(char c) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte > 0x20 && byte < 0x7F) return std::string("'") + c + "'";
@@ -89,7 +89,7 @@ Fragment readFragment(std::string_view link) {
         constexpr std::array<std::string_view, 3> kKeys{"r", "f", "c"};
         std::size_t k = 0;
         while (k < kKeys.size() && (key != kKeys[k] || equals == part.npos)) ++k;
-        if (k == kKeys.size()) throw wrong("the link has a part it does not know: '" + std::string(part.substr(0, 20)) + "'");
+        if (k == kKeys.size()) throw wrong("the link has a part it does not know: '" + shownLinkText(part.substr(0, 20)) + "'");
         if (seen[k]) throw wrong("the link has " + std::string(key) + "= twice");
         seen[k] = true;
         if (k == 0) read.data = value;
@@ -109,6 +109,20 @@ Fragment readFragment(std::string_view link) {
 }
 
 }  // namespace
+
+std::string shownLinkText(std::string_view text) {
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            shown += c;
+            continue;
+        }
+        constexpr char kHex[] = "0123456789abcdef";
+        shown.append("\\x").append(1, kHex[byte >> 4]).append(1, kHex[byte & 15]);
+    }
+    return shown;
+}
 
 bool looksLikeLink(std::string_view name) {
     return name.starts_with("https://") || name.starts_with("http://") || name.starts_with("#") ||

@@ -24,6 +24,10 @@ inline constexpr std::size_t kLongestLink = 32 * 1024;
 // "http://", "#" or "r=".
 bool looksLikeLink(std::string_view name);
 
+// Text of a link as a message repeats it: a link is printable ASCII, so any other byte is shown
+// as \xNN, never sent to a terminal.
+std::string shownLinkText(std::string_view text);
+
 // Where a link asks a replay to start.
 struct LinkStart {
     int16_t frame = 0;  // the flight's own frame number; 0 from the start, playing
