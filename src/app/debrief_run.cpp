@@ -15,7 +15,7 @@ namespace trijet {
 int debriefRecording(const char* path, std::ostream& out, std::ostream& err) {
     Script script;
     try {
-        script = readScriptFile(path);
+        script = readScriptFile(path).script;
     } catch (const ScriptFileError& e) {
         err << "trijet: " << e.what << "\n";
         return 2;

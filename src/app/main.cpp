@@ -102,7 +102,12 @@ int main(int argc, char** argv) {
     std::optional<Script> script;
     if (scriptPath) {
         try {
-            script = readScriptFile(scriptPath);
+            ScriptRead read = readScriptFile(scriptPath);
+            script = std::move(read.script);
+            // A link may name where its replay starts; a headless run plays it all.
+            if (replayPath && !o.practiceName && read.start.frame != 0) {
+                start = ReplayStart{0, read.start.takeOver, read.start.frame};
+            }
         } catch (const ScriptFileError& e) {
             std::cerr << "trijet: " << e.what << "\n";
             return 2;

@@ -13,9 +13,9 @@ constexpr std::size_t kOptionColumn = 27;  // "  trijet --list-stations" and two
 
 constexpr std::array kOptions{
     OptionRow{"", "fly in this terminal (80x25 or larger)"},
-    OptionRow{"--script FILE", "run headless from a script ('-': standard input)"},
-    OptionRow{"--replay FILE", "play a recording in this terminal, in real time"},
-    OptionRow{"--debrief FILE", "play a recording headless and grade each landing"},
+    OptionRow{"--script FILE", "run headless from a script ('-': stdin) or a link"},
+    OptionRow{"--replay FILE", "play a recording (a file or a link) in this terminal"},
+    OptionRow{"--debrief FILE", "grade each landing of a recording (a file or a link)"},
     OptionRow{"--practice [NAME]", "list the ready approaches, or fly one from its start"},
     OptionRow{"--log FILE", "also log each frame of every flight to FILE, as CSV"},
     OptionRow{"--record FILE", "write the run to FILE as a script that replays it"},

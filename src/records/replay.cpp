@@ -82,6 +82,12 @@ public:
     long size() const { return static_cast<long>(frames_.size()); }
     const RecordedFrame& at(long index) const { return frames_[static_cast<std::size_t>(index - 1)]; }
     long clamp(long index) const { return std::clamp(index, 1L, size()); }
+    long firstNumbered(int16_t frame) const {
+        for (long i = 1; i <= size(); ++i) {
+            if (at(i).frame == frame) return i;
+        }
+        return size();
+    }
     long firstOfFlight(long index) const { return flightOf(index).first; }
     long lastOfFlight(long index) const { return flightOf(index).last; }
     std::vector<int> touchdownFrames(long index) const {
@@ -555,7 +561,8 @@ ReplayEnd runReplay(Console& con, const RecordingRun& recording, const ReplayVie
                     const FlightWatchers& pilotSide, const ProgramOnMachine& program, ReplayStart start) {
     const Timeline timeline(recordedFrames(con, recording, program));
     ViewerChoices choices;
-    Seek target{std::min(start.frame, timeline.size()), start.takeOver};
+    const long startFrame = start.flightFrame != 0 ? timeline.firstNumbered(start.flightFrame) : start.frame;
+    Seek target{std::min(startFrame, timeline.size()), start.takeOver};
     if (target.frame > 0) choices.paused = !start.takeOver;
     for (;;) {
         const RunEnd run = runOnce(con, recording, viewer, timeline, choices, pilotSide, program, target);

@@ -67,6 +67,9 @@ std::vector<RecordedFrame> recordedFrames(Console& con, const RecordingRun& reco
 struct ReplayStart {
     long frame = 0;  // 0: from the start, playing
     bool takeOver = false;
+    // Instead of `frame`, when not 0: the first frame the recording numbers so (a flight's own
+    // number, as a link gives it); the last when no flight reaches it.
+    int16_t flightFrame = 0;
 };
 
 // How a replay ended: the status for the command line, and whether the recording stopped on an
