@@ -3,7 +3,8 @@
 // engines and fuel with their readouts, aerodynamics, stall, wind triangle), the instrument
 // readouts (step 7, and the pointers of step 10 in one frame of three), navigation and
 // configuration (steps 8, 9, 11 to 14) and the command section (steps 16 to 21, with a bank
-// command typed for every frame). Each reports ns_per_frame.
+// command typed for every frame); and the whole frame with the debrief watching. Each reports
+// ns_per_frame.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -23,6 +24,7 @@
 #include "nav/runways.h"
 #include "nav/stations.h"
 #include "nav/wind.h"
+#include "records/debrief.h"
 #include "console/pc_keys.h"
 
 namespace trijet::bench {
@@ -70,6 +72,21 @@ void BM_WholeFrame(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_WholeFrame);
+
+// The same with the debrief watching every frame, as the flight log's does: its cost is the
+// difference.
+void BM_WholeFrameDebriefed(benchmark::State& state) {
+    DebriefWatcher debrief;
+    const FlightWatchers watchers = FlightWatchers{}.with(debrief);
+    debrief.flightStarted();
+    measure(state, kFramesPerRun, [&](FlightState& s, Console& con, int) {
+        debrief.flightStateMade(s);
+        const bool goesOn = runFrame(s, con, watchers).kind == FrameResult::Kind::Continue;
+        if (goesOn) watchers.frameEnded();
+        return goesOn;
+    });
+}
+BENCHMARK(BM_WholeFrameDebriefed);
 
 void BM_FlightModel(benchmark::State& state) {
     measure(state, kFramesPerRun, [](FlightState& s, Console& con, int) {

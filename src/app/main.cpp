@@ -1,12 +1,16 @@
 // trijet: fly from this terminal, headless from a script, or watch a recording again.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <iostream>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "app/debrief_run.h"
 #include "app/options.h"
 #include "app/practice.h"
 #include "app/program_run.h"
@@ -26,12 +30,20 @@
 
 namespace {
 
-// Whether two names lead to one file (through a link, "./", ...); a device such as /dev/null
-// takes any number of writers.
+// The file a name leads to (through a link, "./", ...), none when there is none yet or when it
+// is a device such as /dev/null, which takes any number of writers. The script "-" is the
+// standard input.
+std::optional<std::pair<dev_t, ino_t>> fileOf(const char* path, bool dashIsInput = false) {
+    struct stat st {};
+    const bool found = dashIsInput && std::string_view(path) == "-" ? ::fstat(STDIN_FILENO, &st) == 0
+                                                                      : ::stat(path, &st) == 0;
+    if (!found || S_ISCHR(st.st_mode)) return std::nullopt;
+    return std::pair{st.st_dev, st.st_ino};
+}
+
 bool sameFile(const char* a, const char* b) {
-    struct stat first {}, second {};
-    return ::stat(a, &first) == 0 && ::stat(b, &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino && !S_ISCHR(first.st_mode);
+    const auto first = fileOf(a);
+    return first && first == fileOf(b);
 }
 
 }  // namespace
@@ -53,6 +65,7 @@ int main(int argc, char** argv) {
         case Options::Action::ListPractice: printPracticeList(std::cout); return 0;
         case Options::Action::Fly: break;
     }
+    if (o.debriefPath) return debriefRecording(o.debriefPath, std::cout, std::cerr);
     // A ready approach is its recording replayed to the end and handed to the pilot there.
     std::string practiceFile;
     const char* replayPath = o.replayPath;
@@ -72,17 +85,29 @@ int main(int argc, char** argv) {
     const char* scriptPath = o.scriptPath ? o.scriptPath : replayPath;
     const char* logPath = o.logPath;
     const char* recordPath = o.recordPath;
-    if (replayPath && recordPath && sameFile(replayPath, recordPath)) {
-        std::cerr << "trijet: --record would write over the recording being played\n";
-        return 2;
+    // Looked at before either is opened: opening a FIFO waits, and a file that is not there yet
+    // cannot be the one played.
+    if (const auto played = scriptPath ? fileOf(scriptPath, true) : std::nullopt) {
+        for (const auto& [option, path] : {std::pair{"--log", logPath}, std::pair{"--record", recordPath}}) {
+            if (path && fileOf(path) == played) {
+                std::cerr << "trijet: " << option << " would write over the " << (o.scriptPath ? "script" : "recording")
+                          << " being played\n";
+                return 2;
+            }
+        }
     }
 
     // The script is read and checked, and the log and the recording opened, before anything
-    // starts; the script first, since the recording may be the same file.
+    // starts.
     std::optional<Script> script;
     if (scriptPath) {
         try {
-            script = readScriptFile(scriptPath);
+            ScriptRead read = readScriptFile(scriptPath);
+            script = std::move(read.script);
+            // A link may name where its replay starts; a headless run plays it all.
+            if (replayPath && !o.practiceName && read.start.frame != 0) {
+                start = ReplayStart{0, read.start.takeOver, read.start.frame};
+            }
         } catch (const ScriptFileError& e) {
             std::cerr << "trijet: " << e.what << "\n";
             return 2;
@@ -91,9 +116,13 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // A FIFO's open waits for its reader: said, so that a terminal with nothing on it is explained.
+    const WaitingForReader waitingForReader = [](const std::string& path) {
+        std::cerr << "trijet: waiting for a program to read '" << visibleName(path) << "'...\n" << std::flush;
+    };
     FlightLog log;
     if (logPath) {
-        std::string problem = log.open(logPath);
+        std::string problem = log.open(logPath, waitingForReader);
         if (!problem.empty()) {
             std::cerr << "trijet: " << problem << "\n";
             return 2;
@@ -101,7 +130,7 @@ int main(int argc, char** argv) {
     }
     std::optional<RecordFile> record;
     if (recordPath) {
-        record.emplace(recordPath);
+        record.emplace(recordPath, waitingForReader);
         if (!record->openProblem().empty()) {
             std::cerr << record->openProblem() << "\n";
             return 2;

@@ -153,7 +153,8 @@ The terminal went away (it was closed without a hang-up signal reaching trijet).
 .TP
 .B 2
 An unknown option or a missing argument, a script that cannot be read or has an error, a
-flight log or a recording that cannot be written (or the two in one file), a logbook that
+flight log or a recording that cannot be written (or is the other, or is the file being
+played), a logbook that
 .B \-\-logbook
 cannot read, or a terminal that trijet cannot use.
 The reason is printed on standard error, in one line.
@@ -239,9 +240,17 @@ From the frame where
 takes the controls (the next frame's start, while playing) the flight goes on from the keyboard
 as any flight does, to the logbook, and
 .B \-\-record
-writes the recording up to there followed by the pilot's keys; a
+writes the recording up to there followed by the pilot's keys.
+The file being played is never written to:
+.B \-\-log
+or
 .B \-\-record
-naming the file being played is refused.
+naming it, by any name, is refused, with
+.B \-\-script
+and
+.B \-\-practice
+as with
+.BR \-\-replay .
 The frame and the last frame of the flight, the speed, \(lqpaused\(rq, the touchdowns and the
 keys the recording types show in the row below the screen when the terminal is taller than 25
 rows, else in its title.

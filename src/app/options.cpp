@@ -13,8 +13,9 @@ constexpr std::size_t kOptionColumn = 27;  // "  trijet --list-stations" and two
 
 constexpr std::array kOptions{
     OptionRow{"", "fly in this terminal (80x25 or larger)"},
-    OptionRow{"--script FILE", "run headless from a script ('-': standard input)"},
-    OptionRow{"--replay FILE", "play a recording in this terminal, in real time"},
+    OptionRow{"--script FILE", "run headless from a script ('-': stdin) or a link"},
+    OptionRow{"--replay FILE", "play a recording (a file or a link) in this terminal"},
+    OptionRow{"--debrief FILE", "grade each landing of a recording (a file or a link)"},
     OptionRow{"--practice [NAME]", "list the ready approaches, or fly one from its start"},
     OptionRow{"--log FILE", "also log each frame of every flight to FILE, as CSV"},
     OptionRow{"--record FILE", "write the run to FILE as a script that replays it"},
@@ -60,6 +61,7 @@ constexpr std::array kFileOptions{
     FileOption{"--log", &Options::logPath},
     FileOption{"--record", &Options::recordPath},
     FileOption{"--replay", &Options::replayPath},
+    FileOption{"--debrief", &Options::debriefPath},
 };
 
 std::string concat(std::string_view a, std::string_view b, std::string_view c = {}) {
@@ -136,6 +138,13 @@ ParsedOptions parseOptions(std::span<char* const> args) {
     if (o.scriptPath && o.replayPath) return fail("--script and --replay cannot go together");
     if (o.practiceName && (o.scriptPath || o.replayPath)) {
         return fail(concat("--practice and ", o.scriptPath ? "--script" : "--replay", " cannot go together"));
+    }
+    // A debrief plays its recording and writes nothing else.
+    if (o.debriefPath) {
+        for (const FileOption& f : kFileOptions) {
+            if (f.path != &Options::debriefPath && o.*f.path) return fail(concat("--debrief and ", f.name, " cannot go together"));
+        }
+        if (o.practiceName) return fail("--debrief and --practice cannot go together");
     }
     return parsed;
 }

@@ -27,6 +27,7 @@ struct Options {
     const char* logPath = nullptr;
     const char* recordPath = nullptr;
     const char* replayPath = nullptr;
+    const char* debriefPath = nullptr;   // a recording to play headless and debrief
     const char* practiceName = nullptr;  // a ready approach, by the name --practice lists
     std::optional<SoundMode> sound;
     bool noLogbook = false;

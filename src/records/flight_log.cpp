@@ -154,10 +154,10 @@ std::string flightLogLine(const FlightState& s, std::string_view ending) {
     return line;
 }
 
-std::string FlightLog::open(const std::string& path) {
+std::string FlightLog::open(const std::string& path, const WaitingForReader& waiting) {
     path_ = path;
     // Not emptied yet: a run that is refused leaves an earlier log as it was.
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    fd_ = openForWriting(path, O_CREAT | O_CLOEXEC, waiting);
     if (fd_ < 0) return "cannot write the flight log '" + visibleName(path) + "': " + std::strerror(errno);
     struct stat st {};
     const bool known = fstat(fd_, &st) == 0;

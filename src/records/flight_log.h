@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/output_file.h"
 #include "core/flight_state.h"
 #include "core/outcome.h"
 #include "cycle/flight_watcher.h"
@@ -30,9 +31,9 @@ std::optional<float> thresholdDistance(const FlightState& s);
 
 class FlightLog final : public FlightWatcher {
 public:
-    // Opens (or creates) the file, leaving what it holds. Returns "" or, when it cannot, one line
-    // saying why.
-    std::string open(const std::string& path);
+    // Opens (or creates) the file, leaving what it holds; a FIFO with no reader tells `waiting`
+    // and waits for one. Returns "" or, when it cannot, one line saying why.
+    std::string open(const std::string& path, const WaitingForReader& waiting = {});
     // Empties the file, as the run starts (again, for a replay's seek; a pipe just goes on).
     void start();
     // Closes the file; a close that fails is told by problem() as a failed write is.

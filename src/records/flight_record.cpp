@@ -104,24 +104,29 @@ std::string_view outcomeName(Outcome outcome) {
     return "ended";
 }
 
-FlightRecord flightRecordOf(const FlightState& s, std::optional<Outcome> outcome, bool quit) {
+FlightRecord flightRecordOf(const FlightState& s, std::optional<Outcome> outcome, bool quit, int touchdownsBefore) {
     FlightRecord r;
     r.departure = departureOf(s);
     r.runway = trimmed(runwayName(s));
-    r.touchdowns = s.touchdownCount;
+    const bool own = s.touchdownCount > touchdownsBefore;
+    r.touchdowns = own ? s.touchdownCount - touchdownsBefore : 0;
     r.leftGround = s.touchdownCount > 0 || s.altitudeFt > 0.0f;
+    const bool afterArrival = s.touchdownCount > 0 && s.altitudeFt == 0.0f;
     if (outcome) {
         r.end = FlightEnd::Verdict;
         r.ending = outcomeName(*outcome);
         r.verdict = verdictText(*outcome);
-    } else if (s.touchdownCount > 0 && s.altitudeFt == 0.0f) {
+    } else if (afterArrival && own && s.rollStopped != 0) {
         r.end = FlightEnd::Landed;
         r.ending = "landed";
     } else {
         r.end = quit ? FlightEnd::Quit : FlightEnd::Restart;
         r.ending = quit ? "quit" : "restart";
+        r.onRunway = afterArrival;
+        if (r.onRunway) r.ending += " on the runway";
     }
     r.seconds = s.elapsedFrames;
+    if (!own) return r;
     r.verticalSpeed = s.touchdownVerticalSpeed;
     r.ias = s.touchdownIas;
     r.iasOverVat = s.touchdownIasOverVat;
@@ -169,7 +174,7 @@ std::string flightSummary(int number, const FlightRecord& r) {
         text.append("landed on ").append(r.runway);
     } else if (cutShort(r)) {
         text += r.end == FlightEnd::Restart ? "restarted" : "quit";
-        text += r.leftGround ? " in the air" : " on the ground";
+        text += r.onRunway ? " on the runway" : r.leftGround ? " in the air" : " on the ground";
     } else {
         text += r.ending;
         if (r.touchdowns > 0) text.append(" at ").append(r.runway);

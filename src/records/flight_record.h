@@ -13,8 +13,8 @@
 
 namespace trijet {
 
-// How a flight ended: with a verdict; or without one, landed (on the ground after an arrival),
-// or cut short by the restart command or by the program's quit.
+// How a flight ended: with a verdict; or without one, landed (stopped on the ground after the
+// pilot's own arrival), or cut short by the restart command or by the program's quit.
 enum class FlightEnd { Verdict, Landed, Restart, Quit };
 
 struct FlightRecord {
@@ -22,11 +22,15 @@ struct FlightRecord {
     std::string runway;       // the runway loaded at the end: the landing runway
     // Only flightRecordOf knows `end`; a line of the logbook read back gives `ending` alone.
     FlightEnd end = FlightEnd::Verdict;
-    std::string ending;       // "landed", a verdict ("heavy landing"), "restart" or "quit"
+    // "landed", a verdict ("heavy landing"), "restart" or "quit" ("restart on the runway", "quit
+    // on the runway" when cut short on the ground after an arrival that is not a landing)
+    std::string ending;
     std::string verdict;      // the verdict as the screen showed it; "" for none, or none in words
     bool leftGround = false;
+    bool onRunway = false;    // cut short on the ground after an arrival, not landed
     int seconds = 0;          // simulated: one a frame
-    // The last arrival on the ground; the figures mean nothing while `touchdowns` is 0.
+    // The pilot's arrivals on the ground and the figures of the last, which mean nothing while
+    // `touchdowns` is 0.
     int touchdowns = 0;
     float verticalSpeed = 0;  // ft/min
     int ias = 0;              // kt
@@ -46,12 +50,16 @@ struct FlightRecord {
 };
 
 // The flight as it ends: with the verdict, or none for the restart command (or `quit` when the
-// program stops). A flight that ends on the ground after an arrival, with no verdict, "landed".
-FlightRecord flightRecordOf(const FlightState& s, std::optional<Outcome> outcome, bool quit = false);
+// program stops). A flight that ends with no verdict, stopped on the ground since an arrival,
+// "landed". The pilot flew it from where `touchdownCount` was `touchdownsBefore` (a replay's
+// take-over): the arrivals before are the recording's, neither counted nor a landing.
+FlightRecord flightRecordOf(const FlightState& s, std::optional<Outcome> outcome, bool quit = false,
+                            int touchdownsBefore = 0);
 
-// A safe landing: no verdict after an arrival on the ground. By the text, which a logbook line
-// read back carries.
-inline bool landedSafely(const FlightRecord& r) { return r.ending == "landed"; }
+// A safe landing: no verdict after an arrival on the ground, stopped. By the text and the
+// figures, which a logbook line read back carries (an older version's "landed" may not have
+// stopped).
+inline bool landedSafely(const FlightRecord& r) { return r.ending == "landed" && r.touchdowns > 0 && r.stopped; }
 // Ended by the restart command or the program's quit.
 inline bool cutShort(const FlightRecord& r) { return r.end == FlightEnd::Restart || r.end == FlightEnd::Quit; }
 

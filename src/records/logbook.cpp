@@ -83,8 +83,9 @@ std::string problem(const std::string& path, int error) {
     return text;
 }
 
+// A cell wider than its column ("restart on the runway") still ends in a space.
 std::string padded(std::string text, std::size_t width) {
-    if (text.size() < width) text.append(width - text.size(), ' ');
+    text.append(text.size() < width ? width - text.size() : 1, ' ');
     return text;
 }
 

@@ -152,9 +152,9 @@ void runRecorded(Console& con, FlightWatchers& watchers, RecordFile& file, const
 }
 
 // Strings are built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + string.
-RecordFile::RecordFile(const std::string& path) : name_(quotedName(path)) {
+RecordFile::RecordFile(const std::string& path, const WaitingForReader& waiting) : name_(quotedName(path)) {
     // Not emptied yet: a program that cannot start leaves an earlier recording as it was.
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    fd_ = openForWriting(path, O_CREAT | O_CLOEXEC | O_NOCTTY, waiting);
     struct stat status {};
     if (fd_ >= 0 && ::fstat(fd_, &status) == 0 && S_ISDIR(status.st_mode)) {
         ::close(fd_);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/output_file.h"
 #include "cycle/flight_watcher.h"
 
 namespace trijet {
@@ -84,10 +85,11 @@ class RecordFile;
 void runRecorded(Console& con, FlightWatchers& watchers, RecordFile& file, const std::function<void()>& program);
 
 // The file a recording goes to. Opened before the program starts, so that a name that cannot be
-// written is refused at once; emptied only when the first line is written.
+// written is refused at once; emptied only when the first line is written. A FIFO with no
+// reader tells `waiting` and waits for one.
 class RecordFile {
 public:
-    explicit RecordFile(const std::string& path);
+    explicit RecordFile(const std::string& path, const WaitingForReader& waiting = {});
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;

@@ -86,7 +86,8 @@ ReplayEnd runReplay(Console& con, const RecordingRun& recording, const ReplayVie
                     const FlightWatchers& pilotSide, const ProgramOnMachine& program, ReplayStart start) {
     const Timeline timeline(recordedFrames(con, recording, program));
     ViewerChoices choices;
-    RunAbandoned target{std::min(start.index, timeline.size()), start.takeOver};
+    const FrameIndex first = start.flightFrame != 0 ? timeline.firstNumbered(start.flightFrame) : start.index;
+    RunAbandoned target{std::min(first, timeline.size()), start.takeOver};
     for (;;) {
         // A run to a frame holds there, unless it hands the controls over.
         if (target.index > 0) {

@@ -44,6 +44,9 @@ struct ReplayViewer {
 struct ReplayStart {
     FrameIndex index = 0;  // 0: from the start, playing
     bool takeOver = false;
+    // Instead of `index`, when not 0: the first frame the recording numbers so (a flight's own
+    // number, as a link gives it); the last when no flight reaches it.
+    int16_t flightFrame = 0;
 };
 
 // How a replay ended: the status for the command line, and whether the recording stopped on an

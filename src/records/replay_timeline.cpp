@@ -67,6 +67,13 @@ Timeline::Timeline(std::vector<RecordedFrame> frames) : frames_(std::move(frames
 
 FrameIndex Timeline::clamp(FrameIndex index) const { return std::clamp(index, FrameIndex{1}, size()); }
 
+FrameIndex Timeline::firstNumbered(int16_t frame) const {
+    for (FrameIndex i = 1; i <= size(); ++i) {
+        if (at(i).frame == frame) return i;
+    }
+    return size();
+}
+
 std::vector<int> Timeline::touchdownFrames(FrameIndex index) const {
     std::vector<int> numbers;
     for (const FrameIndex t : flightOf(index).touchdowns) numbers.push_back(at(t).frame);

@@ -46,6 +46,8 @@ public:
     FrameIndex size() const { return static_cast<FrameIndex>(frames_.size()); }
     const RecordedFrame& at(FrameIndex index) const { return frames_[static_cast<std::size_t>(index - 1)]; }
     FrameIndex clamp(FrameIndex index) const;
+    // The first frame of that number, in whichever flight; the last when none has it.
+    FrameIndex firstNumbered(int16_t frame) const;
     FrameIndex firstOfFlight(FrameIndex index) const { return flightOf(index).first; }
     FrameIndex lastOfFlight(FrameIndex index) const { return flightOf(index).last; }
     // The flight's own numbers of its touchdowns.

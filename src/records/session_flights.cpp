@@ -9,17 +9,18 @@ namespace trijet {
 SessionFlights::SessionFlights(std::string logbookPath, std::function<std::time_t()> now)
     : logbookPath_(std::move(logbookPath)), now_(std::move(now)) {}
 
-void SessionFlights::flightStarted() {
+void SessionFlights::flightStarted(const FlightState& s) {
     ++started_;
     inFlight_ = true;
+    touchdownsBefore_ = s.touchdownCount;
 }
 
 void SessionFlights::flightEnded(const FlightState& s, std::optional<Outcome> outcome) {
-    ended(flightRecordOf(s, outcome));
+    ended(flightRecordOf(s, outcome, false, touchdownsBefore_));
 }
 
 void SessionFlights::programQuit(const FlightState& s) {
-    if (inFlight_) ended(flightRecordOf(s, std::nullopt, true));
+    if (inFlight_) ended(flightRecordOf(s, std::nullopt, true, touchdownsBefore_));
 }
 
 void SessionFlights::ended(FlightRecord record) {

@@ -20,7 +20,9 @@ public:
     // `logbookPath` "" when the flights are not to be logged (headless, --no-logbook).
     explicit SessionFlights(std::string logbookPath, std::function<std::time_t()> now = [] { return std::time(nullptr); });
 
-    void flightStarted();
+    // The pilot has the controls from `s` on: a flight's start, or a replay's take-over part
+    // way through one, whose arrivals so far are the recording's.
+    void flightStarted(const FlightState& s);
     void flightEnded(const FlightState& s, std::optional<Outcome> outcome);
     // The program stops: a flight in progress ends as "quit".
     void programQuit(const FlightState& s);
@@ -40,6 +42,7 @@ private:
     int started_ = 0;
     int groundRestarts_ = 0;
     bool inFlight_ = false;
+    int touchdownsBefore_ = 0;  // of the flight in progress, before the pilot had it
     std::string problem_;
 };
 
@@ -49,7 +52,7 @@ public:
     explicit SessionWatcher(SessionFlights& flights) : flights_(flights) {}
 
     void flightStateMade(const FlightState& state) override { state_ = &state; }
-    void flightStarted() override { flights_.flightStarted(); }
+    void flightStarted() override { flights_.flightStarted(*state_); }
     void flightEnded(std::optional<Outcome> outcome) override { flights_.flightEnded(*state_, outcome); }
     void flightQuit() override { flights_.programQuit(*state_); }
 

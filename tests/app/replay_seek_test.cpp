@@ -232,6 +232,32 @@ TEST(ReplaySeek, AFramePickedOnATimelineIsSoughtFromAPauseAndFromTheEnd) {
     EXPECT_EQ(told, 30);
 }
 
+// A link names a flight's own frame: with a first flight restarted at its frame 20, frame 30 is
+// the second flight's, 20 frames further into the recording than its 30th frame.
+TEST(ReplaySeek, AFlightFrameStartsAtTheFirstFrameSoNumbered) {
+    const std::string start = "type S\ntype \"30\" Enter\ntype \"60\" Enter\ntype Space\n";
+    const std::string flights = "clock 7\n" + start + "frame 20\ntype Q 1\n" + start + "frame 40\n";
+    struct Case {
+        ReplayStart start;
+        int frame;
+        bool flying;  // handed over
+    };
+    const std::vector<Case> cases{{{0, false, 30}, 30, false}, {{0, false, 10}, 10, false},
+                                  {{0, false, 32767}, 40, false}, {{0, true, 30}, 30, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start.flightFrame);
+        const Replayed r = replay(flights, c.start, {});
+        ASSERT_FALSE(r.held.empty() && !c.flying);
+        const std::string& screen = c.flying ? r.lastScreen : r.held[0].screen;
+        if (!c.flying) {
+            EXPECT_EQ(frameSaid(r.held[0].status), c.frame) << r.held[0].status;
+            EXPECT_NE(r.held[0].status.find("paused"), std::string::npos) << r.held[0].status;
+        }
+        // The script cut before the first frame line at or past it: the second flight's for 30.
+        EXPECT_EQ(screen, dumpAt(flights, c.frame));
+    }
+}
+
 TEST(ReplaySeek, WithoutATouchdownTGoesToTheEndAndSaysSo) {
     const std::string takeOff = cutBefore(wholeFlight(), 120) + "frame 120\n";
     const Replayed r = replay(takeOff, {50}, {{'t', 20}});

@@ -63,6 +63,52 @@ TEST(FlightRecord, TheSummaryTellsHowEachFlightEnded) {
     EXPECT_EQ(flightRecordOf(redraw, std::nullopt, true).ending, "quit");
 }
 
+// The ending is what the pilot flew: a landing only once stopped, and only by the pilot's own
+// arrival when the controls were taken from a recording with `before` arrivals in it.
+TEST(FlightRecord, ALandingCountsOnceStoppedAndOnlyThePilotsOwn) {
+    struct Case {
+        const char* what;
+        int touchdowns;  // in the flight state
+        int before;      // when the pilot took the controls
+        bool stopped;
+        std::optional<Outcome> outcome;
+        bool quit;
+        const char* ending;
+        int counted;  // the pilot's touchdowns
+        const char* summary;
+    };
+    for (const Case& c : {
+             Case{"stopped, then restarted", 1, 0, true, std::nullopt, false, "landed", 1, "landed on RTD 24"},
+             Case{"stopped, then quit", 1, 0, true, std::nullopt, true, "landed", 1, "landed on RTD 24"},
+             Case{"quit while rolling", 1, 0, false, std::nullopt, true, "quit on the runway", 1, "quit on the runway"},
+             Case{"restarted while rolling", 1, 0, false, std::nullopt, false, "restart on the runway", 1,
+                  "restarted on the runway"},
+             Case{"taken over in the air, landed", 1, 0, true, std::nullopt, true, "landed", 1, "landed on RTD 24"},
+             Case{"taken over after a touch-and-go, landed", 2, 1, true, std::nullopt, true, "landed", 1,
+                  "landed on RTD 24"},
+             Case{"taken over rolling, quit", 1, 1, false, std::nullopt, true, "quit on the runway", 0,
+                  "quit on the runway"},
+             Case{"taken over rolling, stopped, restarted", 1, 1, true, std::nullopt, false, "restart on the runway",
+                  0, "restarted on the runway"},
+             Case{"taken over rolling, overran", 1, 1, false, Outcome::OverranRunway, false, "overran runway", 0,
+                  "overran runway"},
+         }) {
+        FlightState s = landedAtRotterdam();
+        s.touchdownCount = static_cast<int16_t>(c.touchdowns);
+        s.rollStopped = c.stopped ? 1 : 0;
+        const FlightRecord r = flightRecordOf(s, c.outcome, c.quit, c.before);
+        EXPECT_EQ(r.ending, c.ending) << c.what;
+        EXPECT_EQ(r.touchdowns, c.counted) << c.what;
+        EXPECT_EQ(landedSafely(r), std::string_view(c.ending) == "landed") << c.what;
+        const std::string summary = flightSummary(1, r);
+        EXPECT_EQ(summary.substr(0, summary.find('\n')), std::string("Flight 1 from ASD 24, 10 min 24 s: ") + c.summary)
+            << c.what;
+        // The recording's touchdown is not the pilot's: none of its figures are told.
+        EXPECT_EQ(summary.find("touchdown 167 ft/min") != std::string::npos, c.counted > 0) << c.what << summary;
+        EXPECT_EQ(summary.find("stopped 3210 ft") != std::string::npos, c.counted > 0 && c.stopped) << c.what;
+    }
+}
+
 TEST(FlightRecord, SummaryLinesFitTheTerminal) {
     FlightState s = landedAtRotterdam();
     s.touchdownVerticalSpeed = -1234.5f;

@@ -204,5 +204,21 @@ TEST(Logbook, TheBestLandingPerRunwayIsTheSoftestSafeOneThenTheNearest) {
         << text;
 }
 
+// A line that is not a landing never wins, however soft its figures: a flight cut short on the
+// runway, and an older version's "landed" for a quit before the aircraft stopped.
+TEST(Logbook, OnlyALandingBroughtToAStopIsABestLanding) {
+    std::vector<LogbookEntry> entries(3, safeLanding());
+    entries[0].flight.verticalSpeed = -10;
+    entries[0].flight.ending = "restart on the runway";
+    entries[1].flight.verticalSpeed = -10;
+    entries[1].flight.stopped = false;
+    entries[2].when = "2026-12-20 09:00";
+    std::ostringstream out;
+    printLogbook(out, entries);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("\n  RTD 24  2026-12-20 09:00  167 ft/min"), std::string::npos) << text;
+    EXPECT_NE(text.find("  RTD 24  restart on the runway 10:24  10"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace trijet

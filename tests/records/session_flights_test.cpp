@@ -30,16 +30,17 @@ FlightState landed() {
     s.touchdownCount = 1;
     s.touchdownVerticalSpeed = -180;
     s.touchdownGear = 12;
+    s.rollStopped = 1;
     return s;
 }
 
 // A wind redraw, a safe landing ended by the restart command, a crash, and the quit after it.
 void flySession(SessionFlights& session) {
-    session.flightStarted();
+    session.flightStarted(atAmsterdam());
     session.flightEnded(atAmsterdam(), std::nullopt);
-    session.flightStarted();
+    session.flightStarted(atAmsterdam());
     session.flightEnded(landed(), std::nullopt);
-    session.flightStarted();
+    session.flightStarted(atAmsterdam());
     FlightState crash = landed();
     crash.touchdownVerticalSpeed = -900;
     session.flightEnded(crash, Outcome::CrashLanding);
@@ -81,11 +82,69 @@ TEST(SessionFlights, ALogbookThatCannotBeWrittenIsOneProblemAndTheFlightsAreStil
 
 TEST(SessionFlights, WithoutALogbookNothingIsWrittenAndAQuitInFlightIsTold) {
     SessionFlights session("");
-    session.flightStarted();
+    session.flightStarted(atAmsterdam());
     FlightState inTheAir = atAmsterdam();
     inTheAir.altitudeFt = 2500;
     session.programQuit(inTheAir);
     EXPECT_EQ(session.summary(), "Flight 1 from ASD 24, 6 s: quit in the air\n");
+}
+
+// A replay's take-over: the pilot flies on from the recording's state. Its touchdown, before
+// the take-over, is not the pilot's landing; the pilot's own, after it, is.
+TEST(SessionFlights, AfterATakeOverOnlyThePilotsOwnTouchdownIsALanding) {
+    TempFolder folder;
+    const std::string path = folder.path + "/logbook.csv";
+    SessionFlights session(path);
+
+    FlightState rolling = landed();  // the recording's touchdown, still rolling
+    rolling.rollStopped = 0;
+    rolling.touchdownVerticalSpeed = -20;
+    session.flightStarted(rolling);
+    FlightState stopped = rolling;
+    stopped.rollStopped = 1;
+    stopped.elapsedFrames = 720;
+    session.programQuit(stopped);
+
+    FlightState onFinal = atAmsterdam();  // taken over before the touchdown
+    onFinal.altitudeFt = 400;
+    session.flightStarted(onFinal);
+    FlightState own = landed();
+    own.touchdownVerticalSpeed = -240;
+    session.flightEnded(own, std::nullopt);
+
+    FlightState quitRolling = landed();  // a flight of the pilot's own, quit before it stopped
+    quitRolling.rollStopped = 0;
+    quitRolling.touchdownVerticalSpeed = -60;
+    session.flightStarted(atAmsterdam());
+    session.programQuit(quitRolling);
+
+    const std::string summary = session.summary();
+    EXPECT_EQ(summary,
+              "Flight 1 from ASD 24, 12 min 0 s: quit on the runway\n"
+              "Flight 2 from ASD 24, 11 min 40 s: landed on ASD 24\n"
+              "  touchdown 240 ft/min, 0 kt (V AT +0), crab 0.0 right\n"
+              "  0 ft past the touchdown point, 0 ft right of the centre line\n"
+              "  pitch 0.0, bank 0, gear down, flaps 0\n"
+              "  stopped 0 ft after the touchdown, 0 ft of runway left\n"
+              "Flight 3 from ASD 24, 11 min 40 s: quit on the runway\n"
+              "  touchdown 60 ft/min, 0 kt (V AT +0), crab 0.0 right\n"
+              "  0 ft past the touchdown point, 0 ft right of the centre line\n"
+              "  pitch 0.0, bank 0, gear down, flaps 0\n");
+
+    std::ifstream in(path);
+    const LogbookContents book = readLogbook(in, path);
+    EXPECT_TRUE(book.warnings.empty());
+    ASSERT_EQ(book.entries.size(), 3u);
+    EXPECT_EQ(book.entries[0].flight.ending, "quit on the runway");
+    EXPECT_EQ(book.entries[0].flight.touchdowns, 0);
+    // The softer touchdowns, the recording's and the one never brought to a stop, do not win.
+    std::ostringstream table;
+    printLogbook(table, book.entries);
+    EXPECT_NE(table.str().find("landing per runway (the softest safe touchdown, then the nearest the touchdown "
+                               "point):\n  ASD 24  " +
+                               book.entries[1].when + "  240 ft/min"),
+              std::string::npos)
+        << table.str();
 }
 
 }  // namespace

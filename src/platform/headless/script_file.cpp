@@ -60,9 +60,25 @@ private:
     bool owned_;
 };
 
+ScriptRead readLink(const std::string& link, const ScriptLimits& limits) {
+    try {
+        LinkRecording recording(link);
+        return ScriptRead{Script::read(recording.text(), limits), recording.start()};
+    } catch (const LinkError& e) {
+        std::string what = "cannot read link '";
+        what.append(visibleText(link)).append("': ").append(e.what);
+        throw ScriptFileError{what};
+    }
+}
+
 }  // namespace
 
-Script readScriptFile(const std::string& path, const ScriptLimits& limits) {
+ScriptRead readScriptFile(const std::string& path, const ScriptLimits& limits) {
+    // A file of that name wins over a link: it is what the pilot has at hand, and a link can
+    // always be given in another of its forms (whole, or its fragment with or without '#').
+    struct stat named {};
+    if (looksLikeLink(path) && ::stat(path.c_str(), &named) != 0) return readLink(path, limits);
+
     const bool standardInput = path == "-";
     std::string name = "'";
     name.append(visibleName(path)).append("'");
@@ -79,7 +95,7 @@ Script readScriptFile(const std::string& path, const ScriptLimits& limits) {
 
     DescriptorBuffer buffer(file.fd(), name);
     std::istream in(&buffer);
-    return Script::read(in, limits);
+    return ScriptRead{Script::read(in, limits), {}};
 }
 
 }  // namespace trijet

@@ -69,6 +69,16 @@ class Flight:
             found[f][name] = float(value)
         return found
 
+    def debrief(self, last):
+        """What `trijet --debrief` makes of the flight flown to frame `last`: its lines."""
+        script = self.script(last, last + 1) + "wait 4000\n"
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "flight.trijet")
+            with open(path, "w") as f:
+                f.write(script)
+            r = subprocess.run([self.trijet, "--debrief", path], capture_output=True, text=True, env=QUIET)
+        return r.stdout.splitlines()
+
     def ending(self, last):
         """How the flight ended, from the flight log's last line: a verdict, or '' while it flies on."""
         with tempfile.TemporaryDirectory() as tmp:
