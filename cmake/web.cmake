@@ -16,13 +16,6 @@ target_link_libraries(trijet_browser PUBLIC trijet_sim)
 foreach(library trijet_headless trijet_records trijet_browser)
   target_compile_options(${library} PRIVATE -fexceptions)
 endforeach()
-# What the page loads is optimised for size, across files at the link: a third less to fetch, and
-# the frame (a few microseconds in a second) and a replay's seek no slower to the eye (bench/README.md).
-set(TRIJET_WEB_OPTIMISE -Oz -flto)
-foreach(library ${TRIJET_SIM_FLOORS} headless records browser)
-  target_compile_options(trijet_${library} PRIVATE ${TRIJET_WEB_OPTIMISE})
-endforeach()
-add_link_options(${TRIJET_WEB_OPTIMISE})
 
 # The floor checks of the terminal's build, here under em++: each library's every object linked
 # with the floors below it alone, so that a call up a floor fails to link.
@@ -38,7 +31,7 @@ endforeach()
 set(TRIJET_PAGE_DIR "${CMAKE_CURRENT_SOURCE_DIR}/build/web" CACHE PATH "Where the page is built")
 add_library(trijet_page_main OBJECT src/app/program_run.cpp src/app/practice.cpp src/app/web_main.cpp)
 target_link_libraries(trijet_page_main PUBLIC trijet_browser trijet_headless trijet_records)
-target_compile_options(trijet_page_main PRIVATE -fexceptions ${TRIJET_WEB_OPTIMISE})
+target_compile_options(trijet_page_main PRIVATE -fexceptions)
 # What page.js calls; the page's own script sets Module up before trijet.js loads. The stack is the
 # 5 MiB the page has always had, named so that a newer Emscripten (whose default is 64 KiB) does
 # not shrink it; TOTAL_STACK is the name every version knows.
@@ -111,6 +104,6 @@ add_custom_target(trijet_page_files ALL DEPENDS ${copied})
 add_executable(trijet_hour_flight EXCLUDE_FROM_ALL bench/web/hour_flight.cpp)
 target_link_libraries(trijet_hour_flight PRIVATE trijet_headless)
 target_include_directories(trijet_hour_flight PRIVATE bench)
-target_compile_options(trijet_hour_flight PRIVATE -fexceptions ${TRIJET_WEB_OPTIMISE})
+target_compile_options(trijet_hour_flight PRIVATE -fexceptions)
 target_link_options(trijet_hour_flight PRIVATE -sENVIRONMENT=web -sDISABLE_EXCEPTION_CATCHING=0 -sALLOW_MEMORY_GROWTH)
 set_target_properties(trijet_hour_flight PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
