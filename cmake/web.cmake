@@ -1,0 +1,111 @@
+# The page (scripts/web configures build/web-tree with em++): the simulation, the browser machine,
+# the headless machine, the records and the page's main as WebAssembly, and the page's own files
+# beside them in build/web. Included from CMakeLists.txt for an Emscripten build only.
+
+# The libraries above the simulation, as the terminal's build has them, and the browser machine as
+# a library of its own, like the terminal's.
+trijet_sources(TRIJET_HEADLESS_SOURCES platform/headless)
+# The page reads no script by name: a link's recording is inflated by the browser.
+list(FILTER TRIJET_HEADLESS_SOURCES EXCLUDE REGEX "/platform/headless/script_(file|link)\\.cpp$")
+add_library(trijet_headless STATIC ${TRIJET_HEADLESS_SOURCES})
+target_link_libraries(trijet_headless PUBLIC trijet_sim)
+trijet_sources(TRIJET_RECORDS_SOURCES records)
+add_library(trijet_records STATIC ${TRIJET_RECORDS_SOURCES})
+target_link_libraries(trijet_records PUBLIC trijet_sim)
+trijet_sources(TRIJET_BROWSER_SOURCES platform/web)
+add_library(trijet_browser STATIC ${TRIJET_BROWSER_SOURCES})
+target_link_libraries(trijet_browser PUBLIC trijet_sim)
+foreach(library trijet_headless trijet_records trijet_browser)
+  target_compile_options(${library} PRIVATE -fexceptions)
+endforeach()
+
+# The floor checks of the terminal's build, here under em++: each library's every object linked
+# with the floors below it alone, so that a call up a floor fails to link.
+file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/floor_check.cpp CONTENT "int main() { return 0; }\n")
+foreach(floor ${TRIJET_SIM_FLOORS} headless records browser)
+  add_executable(trijet_floor_check_${floor} ${CMAKE_CURRENT_BINARY_DIR}/floor_check.cpp)
+  target_link_libraries(trijet_floor_check_${floor} PRIVATE -Wl,--whole-archive trijet_${floor}
+                        -Wl,--no-whole-archive)
+  # The browser machine's waits are Asyncify's, whose imports only a build with it provides.
+  target_link_options(trijet_floor_check_${floor} PRIVATE -sDISABLE_EXCEPTION_CATCHING=0 -sASYNCIFY)
+endforeach()
+
+set(TRIJET_PAGE_DIR "${CMAKE_CURRENT_SOURCE_DIR}/build/web" CACHE PATH "Where the page is built")
+add_library(trijet_page_main OBJECT src/app/program_run.cpp src/app/practice.cpp src/app/web_main.cpp)
+target_link_libraries(trijet_page_main PUBLIC trijet_browser trijet_headless trijet_records)
+target_compile_options(trijet_page_main PRIVATE -fexceptions)
+# What page.js calls; the page's own script sets Module up before trijet.js loads. The stack is the
+# 5 MiB the page has always had, named so that a newer Emscripten (whose default is 64 KiB) does
+# not shrink it; TOTAL_STACK is the name every version knows.
+set(TRIJET_PAGE_LINK_OPTIONS
+    -sTOTAL_STACK=5242880 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH -sDISABLE_EXCEPTION_CATCHING=0
+    -sINVOKE_RUN=1 -sEXIT_RUNTIME=0
+    "-sEXPORTED_FUNCTIONS=['_main','_trijet_dump','_trijet_glyph','_trijet_key','_trijet_page_keys','_trijet_page_words','_trijet_flying','_trijet_seek','_trijet_practice_list','_free','_malloc']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']"
+    # The names Asyncify's list gives are the linker's own (mangled: no spaces or commas).
+    -Wl,--no-demangle)
+
+# The machine's waits return to the browser through Asyncify, which instruments only the functions
+# that can be on the stack at one of them (the only-list). The list is worked out at every link
+# from the same page linked without Asyncify (cmake/asyncify_only.py): by default every function
+# that calls through a pointer would be instrumented, as it might reach a wait.
+find_program(TRIJET_WASM_DIS wasm-dis REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_executable(trijet_page_plain EXCLUDE_FROM_ALL)
+target_link_libraries(trijet_page_plain PRIVATE trijet_page_main)
+target_link_options(trijet_page_plain PRIVATE ${TRIJET_PAGE_LINK_OPTIONS} --profiling-funcs)
+set_target_properties(trijet_page_plain PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/asyncify)
+set(TRIJET_ASYNCIFY_ONLY ${CMAKE_BINARY_DIR}/asyncify/only.txt)
+add_custom_command(OUTPUT ${TRIJET_ASYNCIFY_ONLY}
+                   COMMAND ${TRIJET_WASM_DIS} $<TARGET_FILE_DIR:trijet_page_plain>/trijet_page_plain.wasm
+                           -o ${CMAKE_BINARY_DIR}/asyncify/plain.wat
+                   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/cmake/asyncify_only.py
+                           ${CMAKE_BINARY_DIR}/asyncify/plain.wat pageSleep > ${TRIJET_ASYNCIFY_ONLY}
+                   DEPENDS trijet_page_plain ${CMAKE_CURRENT_SOURCE_DIR}/cmake/asyncify_only.py
+                   COMMENT "Listing the functions that can be on the stack at a wait")
+add_custom_target(trijet_asyncify_only DEPENDS ${TRIJET_ASYNCIFY_ONLY})
+
+add_executable(trijet_page)
+target_link_libraries(trijet_page PRIVATE trijet_page_main)
+target_link_options(trijet_page PRIVATE ${TRIJET_PAGE_LINK_OPTIONS} -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+                    -sASYNCIFY_ONLY=@${TRIJET_ASYNCIFY_ONLY})
+add_dependencies(trijet_page trijet_asyncify_only)
+set_target_properties(trijet_page PROPERTIES OUTPUT_NAME trijet SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${TRIJET_PAGE_DIR}
+                      LINK_DEPENDS ${TRIJET_ASYNCIFY_ONLY})
+
+set(TRIJET_PAGE_FILES index.html page.js page.css keys.js reader.js controls.js sw.js manifest.webmanifest
+                      favicon.svg)
+set(copied)
+foreach(file ${TRIJET_PAGE_FILES})
+  add_custom_command(OUTPUT ${TRIJET_PAGE_DIR}/${file}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/page/${file}
+                             ${TRIJET_PAGE_DIR}/${file}
+                     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/page/${file})
+  list(APPEND copied ${TRIJET_PAGE_DIR}/${file})
+endforeach()
+# The ready approaches too, as recordings the page can be given.
+file(GLOB practice CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/practice/*.trijet)
+foreach(file ${practice})
+  get_filename_component(name ${file} NAME)
+  add_custom_command(OUTPUT ${TRIJET_PAGE_DIR}/practice/${name}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${file} ${TRIJET_PAGE_DIR}/practice/${name}
+                     DEPENDS ${file})
+  list(APPEND copied ${TRIJET_PAGE_DIR}/practice/${name})
+endforeach()
+# The handbook is the README's, made into a page of the site (Node.js is there: Emscripten runs on it).
+find_program(TRIJET_NODE NAMES node nodejs REQUIRED)
+add_custom_command(OUTPUT ${TRIJET_PAGE_DIR}/handbook.html
+                   COMMAND ${TRIJET_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/scripts/handbook-page
+                           ${CMAKE_CURRENT_SOURCE_DIR}/README.md ${TRIJET_PAGE_DIR}/handbook.html
+                   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/scripts/handbook-page ${CMAKE_CURRENT_SOURCE_DIR}/README.md)
+list(APPEND copied ${TRIJET_PAGE_DIR}/handbook.html)
+add_custom_target(trijet_page_files ALL DEPENDS ${copied})
+
+# bench/web: the benchmarks' hour of flight, headless, as WebAssembly for the browser (not built
+# by default: bench/web/figures builds it).
+add_executable(trijet_hour_flight EXCLUDE_FROM_ALL bench/web/hour_flight.cpp)
+target_link_libraries(trijet_hour_flight PRIVATE trijet_headless)
+target_include_directories(trijet_hour_flight PRIVATE bench)
+target_compile_options(trijet_hour_flight PRIVATE -fexceptions)
+target_link_options(trijet_hour_flight PRIVATE -sENVIRONMENT=web -sDISABLE_EXCEPTION_CATCHING=0 -sALLOW_MEMORY_GROWTH)
+set_target_properties(trijet_hour_flight PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
