@@ -35,8 +35,7 @@ constexpr std::array kScriptCommands{
                      "B bright, K blinking reverse, _ invisible, L blinking, ? other), a blank line"},
 };
 
-// Text in a font (B or I) and back to roman. Built by appending: GCC 12 at -O3 warns falsely
-// (-Wrestrict) on "literal" + std::string.
+// Text in a font (B or I) and back to roman.
 std::string inFont(char font, std::string_view text) {
     std::string out = "\\f";
     out.append(1, font).append(roffText(text)).append("\\fR");

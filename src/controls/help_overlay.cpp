@@ -64,7 +64,6 @@ std::vector<Line> sectionLines(const KeySection& section, const Column& column, 
     for (const KeyRow& row : section.rows) {
         if (row.terminalOnly && reader == CardReader::Page) continue;
         Line line{withArrows(keyText(row)), std::string(row.effect)};
-        // Appended rather than added: GCC 12 at -O3 warns falsely (-Wrestrict) on "(" + string.
         std::string condition;
         if (!row.condition.empty()) condition.append("(").append(row.condition).append(")");
         if (condition.empty() || line.text.size() + 1 + condition.size() <= width) {

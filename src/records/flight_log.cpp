@@ -13,7 +13,6 @@
 #include <utility>
 
 #include "console/decimal.h"
-#include "console/installed.h"
 #include "console/numeric.h"
 #include "console/text_limits.h"
 #include "console/write_all.h"
@@ -243,12 +242,6 @@ void FlightLog::stop(const std::string& what, int error) {
     problem_ = "the flight log '" + visibleName(path_) + "' " + what + ": " + std::strerror(error);
     ::close(fd_);
     fd_ = -1;
-}
-
-void runWithFlightLog(FlightWatchers& watchers, FlightLog& log, const std::function<void()>& program) {
-    log.start();
-    const Installed logging(watchers, watchers.with(log));
-    program();
 }
 
 }  // namespace trijet

@@ -74,7 +74,4 @@ private:
     int frame_ = 0;  // of the line being written, for the message
 };
 
-// Runs `program` with `log` among the flight's watchers, the log emptied first.
-void runWithFlightLog(FlightWatchers& watchers, FlightLog& log, const std::function<void()>& program);
-
 }  // namespace trijet

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "console/installed.h"
 #include "console/text_limits.h"
 #include "console/write_all.h"
 #include "core/script_format.h"
@@ -144,14 +143,6 @@ void RecordingMachine::placeAt(long long moment) {
     lineFrame_ = inFlight_ ? frame_ : 0;
 }
 
-void runRecorded(Console& con, FlightWatchers& watchers, RecordFile& file, const std::function<void()>& program) {
-    RecordingMachine recorder(*con.machine, con.keyboard, [&file](std::string_view line) { file.writeLine(line); });
-    const Installed machine(con.machine, &recorder);
-    const Installed watching(watchers, watchers.with(recorder));
-    program();
-}
-
-// Strings are built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + string.
 RecordFile::RecordFile(const std::string& path, const WaitingForReader& waiting) : name_(quotedName(path)) {
     // Not emptied yet: a program that cannot start leaves an earlier recording as it was.
     fd_ = openForWriting(path, O_CREAT | O_CLOEXEC | O_NOCTTY, waiting);

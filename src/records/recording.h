@@ -80,10 +80,6 @@ private:
 
 class RecordFile;
 
-// Runs `program` with the machine that `con` has wrapped in a RecordingMachine that writes to
-// `file`, and that recorder among the flight's watchers.
-void runRecorded(Console& con, FlightWatchers& watchers, RecordFile& file, const std::function<void()>& program);
-
 // The file a recording goes to. Opened before the program starts, so that a name that cannot be
 // written is refused at once; emptied only when the first line is written. A FIFO with no
 // reader tells `waiting` and waits for one.

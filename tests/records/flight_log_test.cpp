@@ -15,6 +15,7 @@
 #include "cycle/frame.h"
 #include "support/fake_machine.h"
 #include "support/file_size_limit.h"
+#include "support/run_with_outputs.h"
 #include "support/temp_folder.h"
 
 namespace trijet {

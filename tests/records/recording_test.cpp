@@ -17,6 +17,7 @@
 
 #include "platform/headless/headless_machine.h"
 #include "platform/terminal/terminal_machine.h"
+#include "support/run_with_outputs.h"
 #include "support/fake_machine.h"
 #include "support/pty_child.h"
 
