@@ -111,11 +111,12 @@ int play(const std::string& recording) {
             problem = "script:" + std::to_string(e.line) + ": " + e.what + "\n";
         }
         if (script) {
-            const RecordingRun run = [&](Console& c, const ProgramOnMachine& program) {
+            const RecordingRun run = [&](Console& c, const ProgramOnMachine& program, const RunProgress& progress) {
                 FlightWatchers machineSide;
                 std::ostream nowhere(nullptr);
                 std::ostringstream said;
-                const int played = runHeadless(c, machineSide, *script, nowhere, said, [&] { program(machineSide); });
+                const int played =
+                    runHeadless(c, machineSide, *script, nowhere, said, [&] { program(machineSide); }, progress);
                 problem = said.str();
                 return played;
             };
@@ -124,7 +125,6 @@ int play(const std::string& recording) {
             const ProgramOnMachine program = [](const FlightWatchers& machineSide) {
                 runProgramWith(con, RunOutputs{&flightLog, &record, &recorder}, machineSide);
             };
-            pageTimeline(timelineJson(recordedFrames(con, run, program)).c_str());
             const ReplayViewer page{
                 *con.machine, viewerKeys,
                 [&problem](const std::string& status) {
@@ -137,7 +137,11 @@ int play(const std::string& recording) {
                     const std::optional<long> sought = frameSought;
                     frameSought.reset();
                     return sought;
-                }};
+                },
+                // The tab answers while the recording is read or a seek runs: the browser has its
+                // turn, the page's keys come meanwhile.
+                [] { emscripten_sleep(0); }};
+            pageTimeline(timelineJson(recordedFrames(con, run, program, &page)).c_str());
             // A ready approach is held at its last frame, where c takes the controls.
             const ReplayStart start = pagePractice() ? ReplayStart{LONG_MAX, false} : ReplayStart{};
             const ReplayEnd end = runReplay(con, run, page, FlightWatchers{}.with(takeOver).with(pageFlight),

@@ -1,6 +1,8 @@
 #include "records/replay.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <string_view>
 #include <utility>
 
@@ -32,13 +34,59 @@ void keepNewest(std::string& tape, std::size_t width) {
     }
 }
 
+// "Reading the recording: 42%"
+std::string shareSaid(std::string said, double done) {
+    const long percent = std::clamp(std::lround(std::floor(done * 100)), 0L, 100L);
+    return said.append(": ").append(std::to_string(percent)).append("%");
+}
+
+// A run of the recording that the viewer waits through unpaced (the first pass, a seek): every
+// 50 ms of real time the viewer's keys are looked at, and q ends it as Ctrl-C and the quit
+// signals do; from half a second on the status row says how far it has come.
+class Answering {
+public:
+    explicit Answering(const ReplayViewer* viewer) : viewer_(viewer), start_(Clock::now()), looked_(start_) {}
+
+    // Throws QuitProgram when the viewer quits; `said` gives the status line.
+    template <class Said>
+    void look(const Said& said) {
+        if (viewer_ == nullptr) return;
+        const Clock::time_point now = Clock::now();
+        if (now - looked_ < std::chrono::milliseconds(50)) return;
+        looked_ = now;
+        if (viewer_->lookAtKeys) viewer_->lookAtKeys();
+        quitOnQ(viewer_->keys);
+        if (now - start_ >= std::chrono::milliseconds(500) && viewer_->showStatus) viewer_->showStatus(said());
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    // The other keys stay, in their order, for the replay to take once it plays.
+    static void quitOnQ(KeyboardBuffer& keys) {
+        std::vector<PcKey> kept;
+        bool quit = false;
+        uint8_t character = 0, scanCode = 0;
+        while (keys.takeKey(character, scanCode)) {
+            if (character == 'q' || character == 'Q') quit = true;
+            kept.push_back({character, scanCode});
+        }
+        if (quit) throw QuitProgram{0};
+        for (const PcKey key : kept) keys.appendKey(key.character, key.scanCode);
+    }
+
+    const ReplayViewer* viewer_;
+    Clock::time_point start_;
+    Clock::time_point looked_;
+};
+
 // Counts the frames of a run as they come, and notes in which the aircraft arrived on the ground.
 class FrameCounter final : public FlightWatcher {
 public:
     void flightStateMade(const FlightState& state) override { state_ = &state; }
     void flightStarted() override { ++flight_; }
     void framePacing(int16_t frame) override {
-        frames.push_back({flight_, frame, false});
+        frames.push_back({flight_, frame, false, false, share});
         touchdowns_ = touchdowns();
     }
     void frameEnded() override { noteTouchdown(); }
@@ -49,6 +97,7 @@ public:
     void flightQuit() override { noteTouchdown(); }
 
     std::vector<RecordedFrame> frames;
+    double share = 0;
 
 private:
     void noteTouchdown() {
@@ -207,6 +256,17 @@ public:
     void flightQuit() override { side().flightQuit(); }
 
     const std::optional<QuitProgram>& viewerQuit() const { return viewerQuit_; }
+
+    bool seeking() const { return seeking_; }
+    // "Going to frame 591: 42%": by the recording's time where the first pass told it, else by
+    // the frames passed.
+    std::string seekSaid(double done) const {
+        const RecordedFrame& sought = timeline_.at(target_.frame);
+        std::string said = "Going to frame ";
+        said.append(std::to_string(sought.frame));
+        return shareSaid(said, sought.share > 0 ? done / sought.share
+                                                : static_cast<double>(index_) / static_cast<double>(target_.frame));
+    }
 
 private:
     enum class Turn { Seeking, Recording, Pilot };
@@ -438,18 +498,34 @@ RunEnd runOnce(Console& con, const RecordingRun& recording, const ReplayViewer& 
     con.keyboard = KeyboardBuffer{};
     con.random = RandomGenerator{};
     RunEnd end;
-    end.recordingStatus = recording(con, [&](const FlightWatchers& recordingSide) {
-        ReplayRun run(con, recordingSide, pilotSide, viewer, timeline, choices, target);
-        const Installed machine(con.machine, &run);
-        try {
-            program(FlightWatchers{}.with(run));
-        } catch (const Seek& seek) {
-            end.seek = seek;
-        } catch (const QuitProgram&) {
-            if (!run.viewerQuit()) throw;
-            end.viewerQuit = run.viewerQuit();
-        }
-    });
+    // A seek answers the viewer until it gets there.
+    const ReplayRun* running = nullptr;
+    Answering answering(&viewer);
+    const RunProgress progress = [&](double done) {
+        if (running != nullptr && running->seeking()) answering.look([&] { return running->seekSaid(done); });
+    };
+    try {
+        end.recordingStatus = recording(
+            con,
+            [&](const FlightWatchers& recordingSide) {
+                ReplayRun run(con, recordingSide, pilotSide, viewer, timeline, choices, target);
+                running = &run;
+                const Installed machine(con.machine, &run);
+                try {
+                    program(FlightWatchers{}.with(run));
+                } catch (const Seek& seek) {
+                    end.seek = seek;
+                } catch (const QuitProgram&) {
+                    running = nullptr;
+                    if (!run.viewerQuit()) throw;
+                    end.viewerQuit = run.viewerQuit();
+                }
+                running = nullptr;
+            },
+            target.frame > 0 ? progress : RunProgress{});
+    } catch (const QuitProgram& quit) {
+        end.viewerQuit = quit;  // from the seek's answering
+    }
     return end;
 }
 
@@ -498,12 +574,19 @@ std::optional<Seek> afterTheEnd(const ReplayViewer& viewer, const Timeline& time
 }  // namespace
 
 std::vector<RecordedFrame> recordedFrames(Console& con, const RecordingRun& recording,
-                                          const ProgramOnMachine& program) {
+                                          const ProgramOnMachine& program, const ReplayViewer* viewer) {
     con.screen = TextScreen{};
     con.keyboard = KeyboardBuffer{};
     con.random = RandomGenerator{};
     FrameCounter counter;
-    recording(con, [&](const FlightWatchers& recordingSide) { program(recordingSide.with(counter)); });
+    Answering answering(viewer);
+    const RunProgress progress = [&answering, &counter](double done) {
+        counter.share = done;
+        answering.look([done] { return shareSaid("Reading the recording", done); });
+    };
+    recording(
+        con, [&](const FlightWatchers& recordingSide) { program(recordingSide.with(counter)); },
+        viewer != nullptr ? progress : RunProgress{});
     return counter.frames;
 }
 
@@ -547,7 +630,13 @@ std::string replayStatus(const ReplayStatus& s) {
 
 ReplayEnd runReplay(Console& con, const RecordingRun& recording, const ReplayViewer& viewer,
                     const FlightWatchers& pilotSide, const ProgramOnMachine& program, ReplayStart start) {
-    const Timeline timeline(recordedFrames(con, recording, program));
+    std::vector<RecordedFrame> frames;
+    try {
+        frames = recordedFrames(con, recording, program, &viewer);
+    } catch (const QuitProgram& quit) {
+        return ReplayEnd{quit.status, false};
+    }
+    const Timeline timeline(std::move(frames));
     ViewerChoices choices;
     Seek target{std::min(start.frame, timeline.size()), start.takeOver};
     if (target.frame > 0) choices.paused = !start.takeOver;

@@ -38,26 +38,39 @@ struct ReplayViewer {
     // asked, whenever a key has come, for a frame the viewer picked there; each may be empty.
     std::function<void(long index)> showFrame = {};
     std::function<std::optional<long>()> frameSought = {};
+    // Takes the keys typed so far into `keys` without waiting (a page lets the browser run
+    // there); a quit throws QuitProgram. Called about every 50 ms of real time while the
+    // recording runs unpaced (its first pass, a seek), which q ends too; may be empty.
+    std::function<void()> lookAtKeys = {};
 };
 
 // The program run on top of a machine already in `con`, whose watchers (told after the program's
 // own) it is given. Each call starts the program afresh.
 using ProgramOnMachine = std::function<void(const FlightWatchers& machineSide)>;
 
+// How far a run of the recording has come: the share of its time gone by, 0 to 1. Told every
+// so often by the recording's machine; it may end the run by throwing QuitProgram.
+using RunProgress = std::function<void(double done)>;
+
 // Runs `program` from the recording's start on the recording's own machine, installed in `con`
-// for it; returns 0 at the recording's end, or 2 when an error in it stopped it.
-using RecordingRun = std::function<int(Console& con, const ProgramOnMachine& program)>;
+// for it, telling `progress` meanwhile; returns 0 at the recording's end, or 2 when an error in
+// it stopped it. A quit thrown by `progress` is thrown on once the program has unwound.
+using RecordingRun = std::function<int(Console& con, const ProgramOnMachine& program, const RunProgress& progress)>;
 
 // Every frame of a recording, in the order they come, from a run of `program` on it from its
-// start, on `con` (whose screen, keyboard and random generator start afresh).
+// start, on `con` (whose screen, keyboard and random generator start afresh). With a `viewer`,
+// the run answers it as it goes (its keys looked at, q ends it, how far it has come on its
+// status row once it takes longer than half a second): the viewer's quit is thrown on as
+// QuitProgram.
 struct RecordedFrame {
     int flight = 0;        // 1 for the recording's first flight
     int16_t frame = 0;     // the flight's own frame number, as a script's `frame` counts
     bool touchdown = false;  // the aircraft arrived on the ground in this frame
     bool flightEnds = false;  // with a verdict, or the restart command
+    double share = 0;  // of the recording's time gone by, as last told to a first pass with a viewer
 };
 std::vector<RecordedFrame> recordedFrames(Console& con, const RecordingRun& recording,
-                                          const ProgramOnMachine& program);
+                                          const ProgramOnMachine& program, const ReplayViewer* viewer = nullptr);
 
 // Where a replay starts: at the first screen, or held at a frame (an index into the recording's
 // frames, from 1; beyond the last, the last), there handed to the pilot when `takeOver`.

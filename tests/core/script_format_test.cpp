@@ -164,7 +164,8 @@ TEST(WriteScript, LinesReadBackAsTheCommandsTheyWrite) {
     for (const std::string& line : waitLines(2 * kLongestScriptWait + 7)) text += line + "\n";
     text += typed.keys + "\n" + typed.unnamed + "\n" + keyLines(true, std::vector<PcKey>{kKeyEnter}).keys + "\n";
     std::istringstream in(text);
-    const auto commands = test_support::scriptCommands(in);
+    // The waits' total is a limit of its own: here beyond it, for the splitting.
+    const auto commands = test_support::scriptCommands(in, ScriptLimits{.waitPasses = 3 * kLongestScriptWait});
 
     using Kind = ScriptCommand::Kind;
     struct Expected {
