@@ -37,10 +37,10 @@ void BM_ReplaySeekToTheEndOfAnHour(benchmark::State& state) {
         KeyboardBuffer viewerKeys;
         ReplayStatus status;
         const ReplayViewer viewer{viewerMachine, viewerKeys, [&status](const ReplayStatus& s) { status = s; }, {}};
-        const RecordingRun recording = [&script](Console& c, const ProgramOnMachine& program) {
+        const RecordingRun recording = [&script](Console& c, const ProgramOnMachine& program, const RunProgress& progress) {
             FlightWatchers machineSide;
             std::ostringstream out, err;
-            return runHeadless(c, machineSide, script, out, err, [&] { program(machineSide); });
+            return runHeadless(c, machineSide, script, out, err, [&] { program(machineSide); }, progress);
         };
         const ProgramOnMachine program = [&con](const FlightWatchers& machineSide) { runProgram(con, machineSide); };
         runReplay(con, recording, viewer, FlightWatchers{}, program, ReplayStart{LONG_MAX, false});

@@ -13,11 +13,13 @@ int replayInTerminal(Console& con, const Script& script, SoundMode sound, Replay
     KeyboardBuffer viewerKeys;
     std::string problem;
     // Every run of the recording is a headless run of its script from the start.
-    const RecordingRun recording = [&script, &problem](Console& c, const ProgramOnMachine& program) {
+    const RecordingRun recording = [&script, &problem](Console& c, const ProgramOnMachine& program,
+                                                       const RunProgress& progress) {
         FlightWatchers machineSide;
         std::ostream nowhere(nullptr);
         std::ostringstream said;
-        const int status = runHeadless(c, machineSide, script, nowhere, said, [&] { program(machineSide); });
+        const int status =
+            runHeadless(c, machineSide, script, nowhere, said, [&] { program(machineSide); }, progress);
         problem = said.str();
         return status;
     };
@@ -28,9 +30,13 @@ int replayInTerminal(Console& con, const Script& script, SoundMode sound, Replay
     const int status = runInTerminal(
         con, viewerKeys,
         [&](TerminalMachine& terminal) {
-            const ReplayViewer viewer{terminal, viewerKeys,
+            const ReplayViewer viewer{terminal,
+                                      viewerKeys,
                                       [&terminal](const ReplayStatus& status) { terminal.showStatus(replayStatus(status)); },
-                                      [&terminal] { terminal.ring(); }};
+                                      [&terminal] { terminal.ring(); },
+                                      false,
+                                      {},
+                                      [&terminal] { terminal.lookAtInput(); }};
             const ReplayEnd end = runReplay(con, recording, viewer, pilotSide, program, start);
             failed = end.recordingFailed;
             return end.status;

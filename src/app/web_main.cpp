@@ -127,11 +127,12 @@ int play(std::string&& recording) {
         std::string problem = readRecording(text.data(), text.size(), script);
         std::string().swap(text);  // the script holds its own copy
         if (script) {
-            const RecordingRun run = [&](Console& c, const ProgramOnMachine& program) {
+            const RecordingRun run = [&](Console& c, const ProgramOnMachine& program, const RunProgress& progress) {
                 FlightWatchers machineSide;
                 std::ostream nowhere(nullptr);
                 std::ostringstream said;
-                const int played = runHeadless(c, machineSide, *script, nowhere, said, [&] { program(machineSide); });
+                const int played =
+                    runHeadless(c, machineSide, *script, nowhere, said, [&] { program(machineSide); }, progress);
                 problem = said.str();
                 return played;
             };
@@ -140,7 +141,6 @@ int play(std::string&& recording) {
             const ProgramOnMachine program = [](const FlightWatchers& machineSide) {
                 runProgramWith(con, RunOutputs{&flightLog, &record, &recorder}, machineSide);
             };
-            pageTimeline(timelineJson(recordedFrames(con, run, program)).c_str());
             const ReplayViewer page{*con.machine, viewerKeys,
                                     [&problem](const ReplayStatus& status) {
                                         pageReplayStatus(replayStatusJson(status).c_str());
@@ -152,7 +152,11 @@ int play(std::string&& recording) {
                                         const std::optional<FrameIndex> sought = frameSought;
                                         frameSought.reset();
                                         return sought;
-                                    }};
+                                    },
+                                    // The tab answers while the recording is read or a seek runs: the
+                                    // browser has its turn, the page's keys come meanwhile.
+                                    [] { emscripten_sleep(0); },
+                                    [](const Timeline& timeline) { pageTimeline(timelineJson(timeline.frames()).c_str()); }};
             // A ready approach is held at its last frame, where c takes the controls.
             const ReplayStart start = pagePractice() ? ReplayStart{LONG_MAX, false} : ReplayStart{};
             const ReplayEnd end = runReplay(con, run, page, FlightWatchers{}.with(takeOver).with(pageFlight),

@@ -166,6 +166,15 @@ std::string bytesText(std::size_t bytes) {
                                       : std::to_string(bytes) + " bytes";
 }
 
+// "48 hours of simulated time (328320000 passes)"; hours only when they are whole.
+std::string waitLimitText(long long passes) {
+    constexpr long long kPassesPerHour = 3600LL * kPassesPerSecond;
+    std::string text;
+    if (passes % kPassesPerHour == 0) text = std::to_string(passes / kPassesPerHour) + " hours of simulated time (";
+    text.append(std::to_string(passes)).append(passes % kPassesPerHour == 0 ? " passes)" : " passes");
+    return text;
+}
+
 }  // namespace
 
 Script Script::read(std::istream& in, const ScriptLimits& limits) {
@@ -196,10 +205,15 @@ Script Script::read(std::istream& in, const ScriptLimits& limits) {
         }
     }
 
-    // Every line is checked before the run starts.
+    // Every line is checked before the run starts, and the time the waits ask for added up.
     std::size_t at = 0;
     int checked = 0;
-    while (nextCommand(text, at, checked)) {
+    while (const std::optional<ScriptCommand> command = nextCommand(text, at, checked)) {
+        if (command->kind != ScriptCommand::Kind::Wait) continue;
+        script.waitPasses_ += command->number;
+        if (script.waitPasses_ > limits.waitPasses) {
+            throw ScriptError{command->line, "the waits add up to more than " + waitLimitText(limits.waitPasses)};
+        }
     }
     return script;
 }

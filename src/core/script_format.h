@@ -9,7 +9,8 @@
 //   command  = "clock" SECONDS                0 to 59: the seconds the clock reads from here on
 //            | "type" key { key }             when the program finds the keyboard empty
 //            | "press" key { key }            at once, whatever is pending
-//            | "wait" PASSES                  0 to kLongestScriptWait counted passes
+//            | "wait" PASSES                  0 to kLongestScriptWait counted passes; all the
+//                                             waits together at most ScriptLimits::waitPasses
 //            | "frame" N                      1 to 32767: until frame N is in its pacing wait
 //            | "dump"                         the screen, as text
 //            | "show" FIELD { FIELD }         flight state fields, by their names in FlightState
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "console/keyboard_buffer.h"
+#include "console/machine.h"
 #include "console/pc_keys.h"
 
 namespace trijet {
@@ -38,10 +40,15 @@ inline constexpr long kLongestScriptWait = 1000000000L;
 // The keys one `type` or `press` line may carry: what the keyboard buffer holds.
 inline constexpr std::size_t kMostKeysTyped = KeyboardBuffer::kMostPending;
 
+// The simulated time a script's waits may ask for in all: 48 hours, longer than any flight the
+// fuel allows.
+inline constexpr long long kMostScriptWaitPasses = 48LL * 3600 * kPassesPerSecond;
+
 // What a script may hold: a longer one is far more likely a wrong file than a flight.
 struct ScriptLimits {
     std::size_t lineBytes = 64 * 1024;
     std::size_t scriptBytes = 256 * 1024 * 1024;
+    long long waitPasses = kMostScriptWaitPasses;
 };
 
 // Reading.
@@ -71,8 +78,12 @@ public:
     // The next command; nullopt at the end of the script.
     std::optional<ScriptCommand> next();
 
+    // The passes all its waits ask for.
+    long long waitPasses() const { return waitPasses_; }
+
 private:
     std::string text_;
+    long long waitPasses_ = 0;
     std::size_t at_ = 0;
     int line_ = 0;
 };

@@ -1,13 +1,68 @@
 #include "records/replay.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "console/installed.h"
+#include "records/replay_keys.h"
 #include "records/replay_requests.h"
 #include "records/replay_run.h"
 
 namespace trijet {
 namespace {
+
+// "Reading the recording: 42%"
+std::string sayDone(std::string said, double done) {
+    const long percent = std::clamp(std::lround(std::floor(done * 100)), 0L, 100L);
+    return said.append(": ").append(std::to_string(percent)).append("%");
+}
+
+// A run of the recording that the viewer waits through unpaced (the first pass, a seek): every
+// 50 ms of real time the viewer's keys are looked at, and q ends it as Ctrl-C and the quit
+// signals do; from half a second on the status row says how far it has come.
+class Answering {
+public:
+    explicit Answering(const ReplayViewer& viewer) : viewer_(viewer), start_(Clock::now()), looked_(start_) {}
+
+    // Throws QuitProgram when the viewer quits; `said` gives the status row's words.
+    template <class Said>
+    void look(const Said& said) {
+        const Clock::time_point now = Clock::now();
+        if (now - looked_ < std::chrono::milliseconds(50)) return;
+        looked_ = now;
+        if (viewer_.lookAtKeys) viewer_.lookAtKeys();
+        quitOnQ(viewer_.keys);
+        if (now - start_ < std::chrono::milliseconds(500) || !viewer_.showStatus) return;
+        ReplayStatus status;
+        status.stage = ReplayStage::Busy;
+        status.word = said();
+        viewer_.showStatus(status);
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    // The other keys stay, in their order, for the replay to take once it plays.
+    static void quitOnQ(KeyboardBuffer& keys) {
+        std::vector<PcKey> kept;
+        bool quit = false;
+        uint8_t character = 0, scanCode = 0;
+        while (keys.takeKey(character, scanCode)) {
+            const ReplayKey* row = replayKeyFor(PcKey{character, scanCode});
+            if (row && row->action == ReplayAction::Quit) quit = true;
+            kept.push_back({character, scanCode});
+        }
+        if (quit) throw QuitProgram{0};
+        for (const PcKey key : kept) keys.appendKey(key.character, key.scanCode);
+    }
+
+    const ReplayViewer& viewer_;
+    Clock::time_point start_;
+    Clock::time_point looked_;
+};
 
 // How one run of the recording ended.
 struct RunEnd {
@@ -24,18 +79,39 @@ RunEnd runOnce(Console& con, const RecordingRun& recording, const ReplayViewer& 
     con.keyboard = KeyboardBuffer{};
     con.random = RandomGenerator{};
     RunEnd end;
-    end.recordingStatus = recording(con, [&](const FlightWatchers& recordingSide) {
-        ReplayRun run(con, recordingSide, pilotSide, viewer, timeline, choices, target);
-        const Installed machine(con.machine, &run);
-        try {
-            program(FlightWatchers{}.with(run));
-        } catch (const AbandonRun&) {
-            end.next = run.nextRun();
-        } catch (const QuitProgram&) {
-            if (!run.viewerQuit()) throw;
-            end.viewerQuit = run.viewerQuit();
-        }
-    });
+    // A seek answers the viewer until it gets there.
+    const ReplayRun* running = nullptr;
+    Answering answering(viewer);
+    const RunProgress progress = [&](double done) {
+        if (running == nullptr || !running->seeking()) return;
+        answering.look([&] {
+            std::string said = "Going to frame ";
+            said.append(std::to_string(timeline.at(running->target().index).frame));
+            return sayDone(said, running->seekDone(done));
+        });
+    };
+    try {
+        end.recordingStatus = recording(
+            con,
+            [&](const FlightWatchers& recordingSide) {
+                ReplayRun run(con, recordingSide, pilotSide, viewer, timeline, choices, target);
+                running = &run;
+                const Installed machine(con.machine, &run);
+                try {
+                    program(FlightWatchers{}.with(run));
+                } catch (const AbandonRun&) {
+                    end.next = run.nextRun();
+                } catch (const QuitProgram&) {
+                    running = nullptr;
+                    if (!run.viewerQuit()) throw;
+                    end.viewerQuit = run.viewerQuit();
+                }
+                running = nullptr;
+            },
+            target.index > 0 ? progress : RunProgress{});
+    } catch (const QuitProgram& quit) {
+        end.viewerQuit = quit;  // from the seek's answering
+    }
     return end;
 }
 
@@ -84,7 +160,18 @@ std::optional<RunAbandoned> afterTheEnd(const ReplayViewer& viewer, const Timeli
 
 ReplayEnd runReplay(Console& con, const RecordingRun& recording, const ReplayViewer& viewer,
                     const FlightWatchers& pilotSide, const ProgramOnMachine& program, ReplayStart start) {
-    const Timeline timeline(recordedFrames(con, recording, program));
+    std::vector<RecordedFrame> frames;
+    try {
+        Answering answering(viewer);
+        frames = recordedFrames(con, recording, program,
+                                [&answering](double done) {
+                                    answering.look([done] { return sayDone("Reading the recording", done); });
+                                });
+    } catch (const QuitProgram& quit) {
+        return ReplayEnd{quit.status, false};
+    }
+    const Timeline timeline(std::move(frames));
+    if (viewer.showTimeline) viewer.showTimeline(timeline);
     ViewerChoices choices;
     const FrameIndex first = start.flightFrame != 0 ? timeline.firstNumbered(start.flightFrame) : start.index;
     RunAbandoned target{std::min(first, timeline.size()), start.takeOver};

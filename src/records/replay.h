@@ -37,6 +37,13 @@ struct ReplayViewer {
     // A page's timeline: asked, whenever the viewer's machine returns, for a frame the viewer
     // picked there; may be empty.
     std::function<std::optional<FrameIndex>()> frameSought = {};
+    // Takes the keys typed so far into `keys` without waiting (a page lets the browser run
+    // there); a quit throws QuitProgram. Called about every 50 ms of real time while the
+    // recording runs unpaced (its first pass, a seek), which q ends too; may be empty.
+    std::function<void()> lookAtKeys = {};
+    // Told the recording's frames once its first pass has found them (a page's timeline); may be
+    // empty.
+    std::function<void(const Timeline&)> showTimeline = {};
 };
 
 // Where a replay starts: at the first screen, or held at a frame (beyond the last, the last),

@@ -73,6 +73,12 @@ int ReplayRun::secondsOfDay() {
     return seconds;
 }
 
+double ReplayRun::seekDone(double done) const {
+    const RecordedFrame& sought = timeline_.at(target_.index);
+    return sought.share > 0 ? done / sought.share
+                            : static_cast<double>(index_) / static_cast<double>(target_.index);
+}
+
 void ReplayRun::flightStateMade(const FlightState& state) {
     state_ = &state;
     side().flightStateMade(state);

@@ -43,6 +43,12 @@ public:
     const std::optional<RunAbandoned>& nextRun() const { return nextRun_; }
     const std::optional<QuitProgram>& viewerQuit() const { return viewerQuit_; }
 
+    bool seeking() const { return seeking_; }
+    // How far the seek has come, `done` of the recording's time gone by: by the time the first
+    // pass told for the frame sought, else by the frames passed.
+    double seekDone(double done) const;
+    const RunAbandoned& target() const { return target_; }
+
 private:
     enum class Turn { Seeking, Recording, Pilot };
     Turn turn();

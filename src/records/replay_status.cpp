@@ -57,7 +57,7 @@ std::string endStatus(std::string_view said, const std::string& word) {
     return line.append("press a key");
 }
 
-constexpr std::array<std::string_view, 4> kStageNames{"playing", "takenOver", "atTheEnd", "stoppedOnError"};
+constexpr std::array<std::string_view, 5> kStageNames{"playing", "takenOver", "atTheEnd", "stoppedOnError", "busy"};
 
 }  // namespace
 
@@ -74,6 +74,7 @@ std::string replayStatus(const ReplayStatus& s) {
         case ReplayStage::TakenOver: return std::string("You have the controls from frame ").append(std::to_string(s.frame));
         case ReplayStage::AtTheEnd: return endStatus("End of the recording", s.word);
         case ReplayStage::StoppedOnError: return endStatus("The recording stopped on an error", s.word);
+        case ReplayStage::Busy: return s.word;
     }
     return {};
 }

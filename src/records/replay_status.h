@@ -13,6 +13,7 @@ enum class ReplayStage {
     TakenOver,       // the viewer has the controls from `frame`
     AtTheEnd,        // the recording has come to its end: its last screen, until a key
     StoppedOnError,  // as at the end, the recording having stopped on an error of its own
+    Busy,            // the recording runs unpaced (its first pass, a seek): `word` says how far
 };
 
 struct ReplayStatus {

@@ -19,7 +19,7 @@ public:
         arrived_ = false;
     }
     void framePacing(int16_t frame) override {
-        frames.push_back({flight_, frame, arrived_});
+        frames.push_back({flight_, frame, arrived_, false, share});
         arrived_ = false;
         touchdowns_ = touchdowns();
     }
@@ -31,6 +31,7 @@ public:
     void flightQuit() override { noteTouchdownHere(); }
 
     std::vector<RecordedFrame> frames;
+    double share = 0;  // as the progress last told it
 
 private:
     void noteTouchdownHere() {
@@ -46,12 +47,18 @@ private:
 }  // namespace
 
 std::vector<RecordedFrame> recordedFrames(Console& con, const RecordingRun& recording,
-                                          const ProgramOnMachine& program) {
+                                          const ProgramOnMachine& program, const RunProgress& progress) {
     con.screen = TextScreen{};
     con.keyboard = KeyboardBuffer{};
     con.random = RandomGenerator{};
     FrameCounter counter;
-    recording(con, [&](const FlightWatchers& recordingSide) { program(recordingSide.with(counter)); });
+    const RunProgress counted = [&counter, &progress](double done) {
+        counter.share = done;
+        progress(done);
+    };
+    recording(
+        con, [&](const FlightWatchers& recordingSide) { program(recordingSide.with(counter)); },
+        progress ? counted : RunProgress{});
     return counter.frames;
 }
 

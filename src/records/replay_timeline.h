@@ -20,9 +20,14 @@ using FrameIndex = long;
 // own) it is given. Each call starts the program afresh.
 using ProgramOnMachine = std::function<void(const FlightWatchers& machineSide)>;
 
+// How far a run of the recording has come: the share of its time gone by, 0 to 1. Told every
+// so often by the recording's machine; it may end the run by throwing QuitProgram.
+using RunProgress = std::function<void(double done)>;
+
 // Runs `program` from the recording's start on the recording's own machine, installed in `con`
-// for it; returns 0 at the recording's end, or 2 when an error in it stopped it.
-using RecordingRun = std::function<int(Console& con, const ProgramOnMachine& program)>;
+// for it, telling `progress` meanwhile; returns 0 at the recording's end, or 2 when an error in
+// it stopped it. A quit thrown by `progress` is thrown on once the program has unwound.
+using RecordingRun = std::function<int(Console& con, const ProgramOnMachine& program, const RunProgress& progress)>;
 
 struct RecordedFrame {
     int flight = 0;           // 1 for the recording's first flight
@@ -32,18 +37,21 @@ struct RecordedFrame {
     // ends the flight. What the status row's TD names and `t` holds at.
     bool touchdown = false;
     bool flightEnds = false;  // with a verdict, or the restart command
+    double share = 0;         // of the recording's time gone by at its pacing, as the progress told
 };
 
 // Every frame of a recording, in the order they come, from a run of `program` on it from its
-// start, on `con` (whose screen, keyboard and random generator start afresh).
+// start, on `con` (whose screen, keyboard and random generator start afresh), telling `progress`
+// how far it has come (which may end it by throwing QuitProgram).
 std::vector<RecordedFrame> recordedFrames(Console& con, const RecordingRun& recording,
-                                          const ProgramOnMachine& program);
+                                          const ProgramOnMachine& program, const RunProgress& progress = {});
 
 class Timeline {
 public:
     explicit Timeline(std::vector<RecordedFrame> frames);
 
     FrameIndex size() const { return static_cast<FrameIndex>(frames_.size()); }
+    const std::vector<RecordedFrame>& frames() const { return frames_; }
     const RecordedFrame& at(FrameIndex index) const { return frames_[static_cast<std::size_t>(index - 1)]; }
     FrameIndex clamp(FrameIndex index) const;
     // The first frame of that number, in whichever flight; the last when none has it.

@@ -118,10 +118,10 @@ Replayed replay(const std::string& recording, ReplayStart start, std::deque<PcKe
     viewer.pilotKeys = std::move(pilotKeys);
     std::istringstream in(recording);
     const Script script = Script::read(in);
-    const RecordingRun run = [&script](Console& c, const ProgramOnMachine& program) {
+    const RecordingRun run = [&script](Console& c, const ProgramOnMachine& program, const RunProgress& progress) {
         FlightWatchers machineSide;
         std::ostringstream out, err;
-        return runHeadless(c, machineSide, script, out, err, [&] { program(machineSide); });
+        return runHeadless(c, machineSide, script, out, err, [&] { program(machineSide); }, progress);
     };
     const ReplayViewer view{viewer, viewerKeys, [&viewer](const ReplayStatus& s) {
                                 viewer.status = replayStatus(s);
@@ -190,10 +190,10 @@ TEST(ReplaySeek, AFramePickedOnATimelineIsSoughtFromAPauseAndFromTheEnd) {
     const std::string takeOff = cutBefore(wholeFlight(), 120) + "frame 120\n";
     std::istringstream in(takeOff);
     const Script script = Script::read(in);
-    const RecordingRun run = [&script](Console& c, const ProgramOnMachine& program) {
+    const RecordingRun run = [&script](Console& c, const ProgramOnMachine& program, const RunProgress& progress) {
         FlightWatchers machineSide;
         std::ostringstream out, err;
-        return runHeadless(c, machineSide, script, out, err, [&] { program(machineSide); });
+        return runHeadless(c, machineSide, script, out, err, [&] { program(machineSide); }, progress);
     };
     Console con;
     KeyboardBuffer viewerKeys;

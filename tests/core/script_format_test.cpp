@@ -152,6 +152,37 @@ TEST(WriteScript, KeyWordsAreNamesLettersDigitsOrAQuotedCharacter) {
     for (const Case& c : cases) EXPECT_EQ(scriptWordForKey(c.key), c.word) << c.word;
 }
 
+// The waits of a script add up to at most the limit: the line whose wait crosses it is named.
+TEST(ReadScript, WaitsBeyondTheLimitInAllAreAnErrorOnTheLineThatCrossesIt) {
+    struct Case {
+        std::string script;
+        ScriptLimits limits;
+        int line;  // 0: accepted
+        std::string what;
+    };
+    const std::string under = repeated("wait 5472000\n", 60);  // 48 hours exactly
+    const std::string over = "the waits add up to more than 48 hours of simulated time (328320000 passes)";
+    const Case cases[] = {
+        {"clock 20\n" + under + "dump\n", {}, 0, ""},
+        {"clock 20\n" + under + "# a note\nwait 1\n", {}, 63, over},
+        {"clock 20\nwait 1000000000\n" + repeated("wait 1000000000\n", 59), {}, 2, over},
+        {"wait 328320000\nwait 0\ntype a\n", {}, 0, ""},
+        {"wait 328320000\ntype a\nwait 1\n", {}, 3, over},
+        {"wait 6\nwait 4\n", {.waitPasses = 10}, 0, ""},
+        {"wait 6\nwait 5\n", {.waitPasses = 10}, 2, "the waits add up to more than 10 passes"},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.script);
+        try {
+            const Script script = Script::read(in, c.limits);
+            EXPECT_EQ(c.line, 0) << "accepted: " << c.script.substr(0, 60);
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(e.line, c.line) << c.script.substr(0, 60);
+            EXPECT_EQ(e.what, c.what) << c.script.substr(0, 60);
+        }
+    }
+}
+
 // What the writer gives, the reader takes back as the same commands.
 TEST(WriteScript, LinesReadBackAsTheCommandsTheyWrite) {
     const std::vector<PcKey> keys = {{'t', 20}, kKeyUp, {'*', 9}, {0, 90}, kKeyPadStar, {'7', 8}};
@@ -167,7 +198,8 @@ TEST(WriteScript, LinesReadBackAsTheCommandsTheyWrite) {
     for (const std::string& line : waitLines(2 * kLongestScriptWait + 7)) text += line + "\n";
     text += typed.keys + "\n" + typed.unnamed + "\n" + keyLines(true, std::vector<PcKey>{kKeyEnter}).keys + "\n";
     std::istringstream in(text);
-    const auto commands = test_support::scriptCommands(in);
+    // The waits' total is a limit of its own: here beyond it, for the splitting.
+    const auto commands = test_support::scriptCommands(in, ScriptLimits{.waitPasses = 3 * kLongestScriptWait});
 
     using Kind = ScriptCommand::Kind;
     struct Expected {

@@ -44,6 +44,7 @@ void check(const std::string& text, const trijet::ScriptLimits& limits) {
     const trijet::FlightState state{};
     const auto fields = trijet::stateFields();
     int lastLine = 0;
+    long long waited = 0;
     while (auto c = script->next()) {
         if (c->line <= lastLine) fault("lines out of order", c->line);
         lastLine = c->line;
@@ -54,6 +55,8 @@ void check(const std::string& text, const trijet::ScriptLimits& limits) {
                 break;
             case Kind::Wait:
                 if (c->number < 0 || c->number > 1000000000L) fault("wait out of range", c->number);
+                waited += c->number;
+                if (waited > limits.waitPasses) fault("waits beyond the limit in all were taken", c->line);
                 break;
             case Kind::Frame:
                 if (c->number < 1 || c->number > 32767) fault("frame out of range", c->number);
@@ -82,6 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     check(text, trijet::ScriptLimits{});
     // Limits a short input can reach.
-    check(text, trijet::ScriptLimits{.lineBytes = 64, .scriptBytes = 512});
+    check(text, trijet::ScriptLimits{.lineBytes = 64, .scriptBytes = 512, .waitPasses = 1000});
     return 0;
 }

@@ -249,10 +249,12 @@ TEST(RecordingMachine, LongWaitsAreSplitIntoLinesAScriptTakes) {
     Console con;
     std::ostringstream unused;
     std::string recording;
-    std::istringstream script("clock 42\nwait 1000000000\nwait 1000000000\nwait 500\ntype a\nwait 2000000\n");
+    std::istringstream text("clock 42\nwait 1000000000\nwait 1000000000\nwait 500\ntype a\nwait 2000000\n");
+    // Beyond the waits' total a script may ask for: read with room for it.
+    Script script = Script::read(text, ScriptLimits{.waitPasses = 3 * kLongestScriptWait});
     std::ostringstream err;
     FlightWatchers watchers;
-    const int status = runHeadless(con, watchers, script, unused, err, [&] {
+    const int status = runHeadless(con, watchers, std::move(script), unused, err, [&] {
         RecordingMachine recorder(*con.machine, con.keyboard, [&](std::string_view line) {
             recording.append(line).append("\n");
         });

@@ -113,7 +113,8 @@ protected:
 
     ReplayEnd replay(const ReplayViewer& view, const std::function<void(const FlightWatchers&)>& program) {
         return runReplay(
-            con, [this](Console& c, const ProgramOnMachine& p) { return runRecording(c, p); }, view, FlightWatchers{},
+            con, [this](Console& c, const ProgramOnMachine& p, const RunProgress&) { return runRecording(c, p); }, view,
+            FlightWatchers{},
             program);
     }
 

@@ -1,5 +1,6 @@
 #include "platform/headless/headless_machine.h"
 
+#include <algorithm>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -17,11 +18,15 @@ namespace {
 // can last) waits for something that never happens.
 constexpr long long kLongestBlock = 24LL * 3600 * kPassesPerSecond;
 
+// The machine's calls between two words to the caller of how far the run has come: a few
+// microseconds of the menu's polls, a few milliseconds of flight.
+constexpr unsigned kCallsPerProgress = 1024;
+
 class HeadlessMachine final : public Machine, public FlightWatcher {
 public:
     HeadlessMachine(const TextScreen& screen, KeyboardBuffer& keyboard, Script script, std::ostream& out,
-                    std::ostream& err)
-        : screen_(screen), keyboard_(keyboard), script_(std::move(script)), out_(out), err_(err) {
+                    std::ostream& err, const HeadlessProgress& progress)
+        : screen_(screen), keyboard_(keyboard), script_(std::move(script)), out_(out), err_(err), progress_(progress) {
         command_ = script_.next();
         // Clock lines at the head hold from the start, also for a read before the first wait.
         while (command_ && command_->kind == ScriptCommand::Kind::Clock) {
@@ -32,6 +37,14 @@ public:
 
     void wait(long passes) override { letTimePass(passes, false); }
     void poll() override { letTimePass(kPassesPerPoll, true); }
+    // The program only looks again until a key comes, and none can before the wait at hand ends:
+    // the polls that end before it are passed in one step, the last one made as any poll.
+    void waitForKey() override {
+        if (waiting_ && !keyboard_.keyboardPending() && waitUntil_ > now_ + kPassesPerPoll) {
+            now_ += (waitUntil_ - now_ - 1) / kPassesPerPoll * kPassesPerPoll;
+        }
+        poll();
+    }
     void tone() override { letTimePass(kPassesPerTone, false); }
     int secondsOfDay() override { return seconds_; }
 
@@ -54,11 +67,20 @@ public:
         }
     }
 
+    const std::optional<QuitProgram>& stoppedBy() const { return stoppedBy_; }
+
 private:
     enum class Blocked { No, UntilTime, UntilLater };
 
     void letTimePass(long passes, bool polling) {
         const long long end = now_ + (passes > 0 ? passes : 0);
+        if (progress_ && ++calls_ % kCallsPerProgress == 0) tellProgress();
+        // Nothing can happen before the wait at hand ends: the commands need not be looked at.
+        if (waiting_ && waitUntil_ > end) {
+            now_ = end;
+            inPacing_ = false;
+            return;
+        }
         for (;;) {
             Blocked b = runCommands(polling);
             if (b == Blocked::UntilTime && waitUntil_ <= end) {
@@ -122,6 +144,7 @@ private:
                 }
                 if (now_ < waitUntil_) return Blocked::UntilTime;
                 waiting_ = false;
+                waitedOut_ += c.number;
                 return Blocked::No;
             case ScriptCommand::Kind::Frame:
                 return runFrameCommand(c, polling);
@@ -140,6 +163,23 @@ private:
             fail(target + (flightRunning_ ? ": the flight waits for a key" : ": no flight is running"));
         }
         return Blocked::UntilLater;
+    }
+
+    void tellProgress() {
+        try {
+            progress_(done());
+        } catch (const QuitProgram& quit) {
+            stoppedBy_ = quit;
+            throw;
+        }
+    }
+
+    // The share of the script's waits gone by, 0 to 1.
+    double done() const {
+        const long long all = script_.waitPasses();
+        if (all == 0) return 0;
+        const long long current = waiting_ ? std::max(0LL, command_->number - (waitUntil_ - now_)) : 0;
+        return static_cast<double>(waitedOut_ + current) / static_cast<double>(all);
     }
 
     void dump() { out_ << screenDump(screen_); }
@@ -166,6 +206,7 @@ private:
     Script script_;
     std::ostream& out_;
     std::ostream& err_;
+    const HeadlessProgress& progress_;
 
     std::optional<ScriptCommand> command_;  // the command at hand; none at the end of the script
     const FlightState* state_ = nullptr;
@@ -173,6 +214,9 @@ private:
     long long waitUntil_ = 0;
     long long blockedSince_ = -1;
     bool waiting_ = false;
+    long long waitedOut_ = 0;  // the passes of the waits ended
+    unsigned calls_ = 0;
+    std::optional<QuitProgram> stoppedBy_;  // thrown by the caller's progress
     int seconds_ = 0;
     bool flightRunning_ = false;
     bool inPacing_ = false;
@@ -182,8 +226,8 @@ private:
 }  // namespace
 
 int runHeadless(Console& con, FlightWatchers& watchers, Script script, std::ostream& out, std::ostream& err,
-                const std::function<void()>& program) {
-    HeadlessMachine headless(con.screen, con.keyboard, std::move(script), out, err);
+                const std::function<void()>& program, const HeadlessProgress& progress) {
+    HeadlessMachine headless(con.screen, con.keyboard, std::move(script), out, err, progress);
     int status = 0;
     {
         const Installed machine(con.machine, &headless);
@@ -195,11 +239,12 @@ int runHeadless(Console& con, FlightWatchers& watchers, Script script, std::ostr
         }
     }
     out.flush();
+    if (headless.stoppedBy()) throw *headless.stoppedBy();
     return status;
 }
 
 int runHeadless(Console& con, FlightWatchers& watchers, std::istream& script, std::ostream& out,
-                std::ostream& err, const std::function<void()>& program) {
+                std::ostream& err, const std::function<void()>& program, const HeadlessProgress& progress) {
     std::optional<Script> read;
     try {
         read = Script::read(script);
@@ -207,7 +252,7 @@ int runHeadless(Console& con, FlightWatchers& watchers, std::istream& script, st
         err << "script:" << e.line << ": " << e.what << "\n";
         return 2;
     }
-    return runHeadless(con, watchers, std::move(*read), out, err, program);
+    return runHeadless(con, watchers, std::move(*read), out, err, program, progress);
 }
 
 }  // namespace trijet

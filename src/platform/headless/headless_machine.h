@@ -12,11 +12,16 @@ namespace trijet {
 // fields on `out`, script errors on `err`. The headless machine is `con`'s machine and one of
 // the flight's `watchers` meanwhile (its `frame` and `show` commands follow the flight). Returns
 // the exit status (0 at the end of the script, 2 on an error).
+//
+// `progress`, when given, is told every so often (a thousand calls of the machine: microseconds
+// in a menu, milliseconds in flight) the share of the script's waits gone by, 0 to 1; it may end
+// the run by throwing QuitProgram, which runHeadless throws on once the program has unwound.
+using HeadlessProgress = std::function<void(double done)>;
 int runHeadless(Console& con, FlightWatchers& watchers, Script script, std::ostream& out, std::ostream& err,
-                const std::function<void()>& program);
+                const std::function<void()>& program, const HeadlessProgress& progress = {});
 
 // The same, reading the script from `in` first.
 int runHeadless(Console& con, FlightWatchers& watchers, std::istream& script, std::ostream& out,
-                std::ostream& err, const std::function<void()>& program);
+                std::ostream& err, const std::function<void()>& program, const HeadlessProgress& progress = {});
 
 }  // namespace trijet

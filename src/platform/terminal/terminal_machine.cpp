@@ -264,6 +264,25 @@ void TerminalMachine::showStatus(const std::string& text) {
 
 void TerminalMachine::ring() { term_->sound.ring(); }
 
+// The quit signals are blocked outside a wait: a sleep of no time lets one that came be taken.
+void TerminalMachine::lookAtInput() {
+    Terminal& t = *term_;
+    checkQuit();
+    timespec none{0, 0};
+    switch (t.sleep(&none)) {
+        case Woken::Time:
+            break;
+        case Woken::Signal:
+            checkQuit();
+            t.takeInput(true);
+            t.emptyReads.reset();
+            break;
+        case Woken::Input:
+            if (t.emptyReads.goneAfter(t.takeInput(true))) terminalGone();
+            break;
+    }
+}
+
 TerminalMachine::Clock::time_point TerminalMachine::deadline() const { return term_->deadline; }
 
 void TerminalMachine::onKey(std::function<void(uint8_t, uint8_t)> listener) {

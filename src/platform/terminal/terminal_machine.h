@@ -45,6 +45,9 @@ public:
     void showStatus(const std::string& text);
     // The beep as `tone` sounds it, without its wait.
     void ring();
+    // Between waits, for a long run of something else: the keys typed so far into the buffer,
+    // without waiting; Ctrl-C, a quit signal or the terminal gone throw QuitProgram as in a wait.
+    void lookAtInput();
 
     // For measurements: called with every keystroke put into the buffer, the moment it is put
     // there; and the deadline that the last wait kept.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
@@ -250,6 +251,79 @@ TEST(Headless, TimePassesAsOnTheTerminal) {
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(firstRow(r.out).substr(0, 4), shown) << passes;
     }
+}
+
+// Keys typed between counted waits and waits for a key: where each key lands among the program's
+// 3-pass waits, and the clock it reads then. `look` is how the program waits for a key.
+struct KeyTrace {
+    std::vector<std::string> trace;
+    long calls = 0;  // of `look`
+};
+KeyTrace keyTrace(const std::string& script, void (*look)(Machine&)) {
+    Console con;
+    FlightWatchers watchers;
+    KeyTrace t;
+    auto r = runScript(con, watchers, script, [&] {
+        for (;;) {
+            while (!con.keyboard.keyboardPending()) {
+                look(*con.machine);
+                ++t.calls;
+            }
+            std::string line = readKey(con) + " clock " + std::to_string(con.machine->secondsOfDay()) + " then ";
+            for (int i = 0; i < 5; ++i) {
+                con.machine->wait(3);
+                line += con.keyboard.keyboardPending() ? 'p' : '.';
+            }
+            t.trace.push_back(line);
+        }
+    });
+    EXPECT_EQ(r.status, 0) << r.err;
+    return t;
+}
+
+// A wait for a key passes the script's wait in one step, to the very poll that a program polling
+// all along would end it in: odd and even waits, clock lines and keys after it land alike.
+TEST(Headless, AWaitForAKeyPassesTheWaitAsPollsWouldExactly) {
+    const std::string script =
+        "clock 1\nwait 1000001\ntype a\nwait 8\nclock 2\nwait 5\ntype b\nwait 7\npress c\n"
+        "wait 2000000\nclock 3\nwait 1\ntype d\nwait 9\ntype e\nwait 100\n";
+    const KeyTrace polled = keyTrace(script, [](Machine& m) { m.poll(); });
+    const KeyTrace waited = keyTrace(script, [](Machine& m) { m.waitForKey(); });
+    EXPECT_EQ(waited.trace, polled.trace);
+    EXPECT_EQ(polled.trace.size(), 5u);
+    EXPECT_GT(polled.calls, 1000000);
+    EXPECT_LT(waited.calls, 20);
+}
+
+// The progress told on the way is the share of the waits gone by; a quit thrown there ends the
+// run, not as the end of the script, and leaves the console as it was.
+TEST(Headless, ProgressTellsTheShareOfTheWaitsAndMayQuit) {
+    Console con;
+    FlightWatchers watchers;
+    std::vector<double> told;
+    std::istringstream in("wait 300000\nwait 100000\n");
+    std::ostringstream out, err;
+    const auto polling = [&con] {
+        for (;;) con.machine->poll();
+    };
+    EXPECT_EQ(runHeadless(con, watchers, in, out, err, polling, [&](double done) { told.push_back(done); }), 0);
+    ASSERT_EQ(told.size(), 200000u / 1024);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    // Told as every 1024th poll begins.
+    EXPECT_NEAR(told.front(), 2046.0 / 400000, 1e-12);
+    EXPECT_NEAR(told.back(), (2048.0 * static_cast<double>(told.size()) - 2) / 400000, 1e-12);
+
+    Machine* const machine = con.machine;
+    std::istringstream again("wait 300000\n");
+    try {
+        runHeadless(con, watchers, again, out, err, polling, [](double done) {
+            if (done > 0.5) throw QuitProgram{7};
+        });
+        ADD_FAILURE() << "the quit was taken for the end of the script";
+    } catch (const QuitProgram& quit) {
+        EXPECT_EQ(quit.status, 7);
+    }
+    EXPECT_EQ(con.machine, machine);
 }
 
 // Not only a quit: whatever ends the program, the console and the watchers get back what they had.
