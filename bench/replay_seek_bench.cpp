@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/recording_run.h"
 #include "cycle/program.h"
 #include "flight_snapshot.h"
 #include "platform/headless/headless_machine.h"
@@ -37,11 +38,8 @@ void BM_ReplaySeekToTheEndOfAnHour(benchmark::State& state) {
         KeyboardBuffer viewerKeys;
         ReplayStatus status;
         const ReplayViewer viewer{viewerMachine, viewerKeys, [&status](const ReplayStatus& s) { status = s; }, {}};
-        const RecordingRun recording = [&script](Console& c, const ProgramOnMachine& program, const RunProgress& progress) {
-            FlightWatchers machineSide;
-            std::ostringstream out, err;
-            return runHeadless(c, machineSide, script, out, err, [&] { program(machineSide); }, progress);
-        };
+        std::string problem;
+        const RecordingRun recording = headlessRecording(script, problem);
         const ProgramOnMachine program = [&con](const FlightWatchers& machineSide) { runProgram(con, machineSide); };
         runReplay(con, recording, viewer, FlightWatchers{}, program, ReplayStart{LONG_MAX, false});
         if (status.frame != 3600 || status.lastFrame != 3600) state.SkipWithError(replayStatus(status).c_str());

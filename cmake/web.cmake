@@ -31,7 +31,8 @@ foreach(floor ${TRIJET_SIM_FLOORS} headless records browser)
 endforeach()
 
 set(TRIJET_PAGE_DIR "${CMAKE_CURRENT_SOURCE_DIR}/build/web" CACHE PATH "Where the page is built")
-add_library(trijet_page_main OBJECT src/app/program_run.cpp src/app/practice.cpp src/app/web_main.cpp)
+add_library(trijet_page_main OBJECT src/app/program_run.cpp src/app/practice.cpp src/app/recording_run.cpp
+                                   src/app/web_main.cpp)
 target_link_libraries(trijet_page_main PUBLIC trijet_browser trijet_headless trijet_records)
 target_compile_options(trijet_page_main PRIVATE -fexceptions)
 # What page.js calls; the page's own script sets Module up before trijet.js loads. The stack is the

@@ -20,7 +20,7 @@ int debriefRecording(const char* path, std::ostream& out, std::ostream& err) {
         err << "trijet: " << e.what << "\n";
         return 2;
     } catch (const ScriptError& e) {
-        err << "script:" << e.line << ": " << e.what << "\n";
+        err << scriptErrorText(e);
         return 2;
     }
     Console con;

@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
             std::cerr << "trijet: " << e.what << "\n";
             return 2;
         } catch (const ScriptError& e) {
-            std::cerr << "script:" << e.line << ": " << e.what << "\n";
+            std::cerr << scriptErrorText(e);
             return 2;
         }
     }

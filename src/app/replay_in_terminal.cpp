@@ -1,9 +1,8 @@
 #include "app/replay_in_terminal.h"
 
-#include <sstream>
 #include <string>
 
-#include "platform/headless/headless_machine.h"
+#include "app/recording_run.h"
 #include "platform/terminal/terminal_machine.h"
 
 namespace trijet {
@@ -12,17 +11,7 @@ int replayInTerminal(Console& con, const Script& script, SoundMode sound, Replay
                      const FlightWatchers& pilotSide, std::ostream& err) {
     KeyboardBuffer viewerKeys;
     std::string problem;
-    // Every run of the recording is a headless run of its script from the start.
-    const RecordingRun recording = [&script, &problem](Console& c, const ProgramOnMachine& program,
-                                                       const RunProgress& progress) {
-        FlightWatchers machineSide;
-        std::ostream nowhere(nullptr);
-        std::ostringstream said;
-        const int status =
-            runHeadless(c, machineSide, script, nowhere, said, [&] { program(machineSide); }, progress);
-        problem = said.str();
-        return status;
-    };
+    const RecordingRun recording = headlessRecording(script, problem);
     const ProgramOnMachine program = [&con, &outputs](const FlightWatchers& machineSide) {
         runProgramWith(con, outputs, machineSide);
     };

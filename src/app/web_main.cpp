@@ -9,15 +9,14 @@
 #include <fstream>
 #include <istream>
 #include <optional>
-#include <sstream>
 #include <streambuf>
 #include <string>
 
 #include "app/practice.h"
+#include "app/recording_run.h"
 #include "app/program_run.h"
 #include "console/console.h"
 #include "cycle/program.h"
-#include "platform/headless/headless_machine.h"
 #include "cycle/flight_watcher.h"
 #include "cycle/title_logo.h"
 #include "platform/web/browser_machine.h"
@@ -118,28 +117,25 @@ std::optional<FrameIndex> frameSought;
 FlightLog flightLog;
 RecordingMachine* recorder = nullptr;
 
+// The page's one recording, of the flights flown or taken over, for its download.
+RecordFile& pageRecording() {
+    static RecordFile record("/recording.txt");
+    return record;
+}
+
 int play(std::string&& recording) {
     static std::string text;
     text = std::move(recording);
     const int status = runInBrowser(con, viewerKeys, [] {
-        static RecordFile record("/recording.txt");
         std::optional<Script> script;
         std::string problem = readRecording(text.data(), text.size(), script);
         std::string().swap(text);  // the script holds its own copy
         if (script) {
-            const RecordingRun run = [&](Console& c, const ProgramOnMachine& program, const RunProgress& progress) {
-                FlightWatchers machineSide;
-                std::ostream nowhere(nullptr);
-                std::ostringstream said;
-                const int played =
-                    runHeadless(c, machineSide, *script, nowhere, said, [&] { program(machineSide); }, progress);
-                problem = said.str();
-                return played;
-            };
+            const RecordingRun run = headlessRecording(*script, problem);
             // The taken-over flight is written down as any flight: its recording holds the
             // recording's keys up to the frame taken, so it replays natively.
             const ProgramOnMachine program = [](const FlightWatchers& machineSide) {
-                runProgramWith(con, RunOutputs{&flightLog, &record, &recorder}, machineSide);
+                runProgramWith(con, RunOutputs{&flightLog, &pageRecording(), &recorder}, machineSide);
             };
             const ReplayViewer page{*con.machine, viewerKeys,
                                     [&problem](const ReplayStatus& status) {
@@ -245,7 +241,6 @@ int main() {
         flightLog.open("/flight-log.csv");
         return play(std::move(text));
     }
-    static RecordFile record("/recording.txt");
     flightLog.open("/flight-log.csv");
-    return runInBrowser(con, [] { runProgramWith(con, RunOutputs{&flightLog, &record, &recorder}, watchers); });
+    return runInBrowser(con, [] { runProgramWith(con, RunOutputs{&flightLog, &pageRecording(), &recorder}, watchers); });
 }

@@ -267,4 +267,9 @@ KeyLines keyLines(bool press, std::span<const PcKey> keys) {
     return lines;
 }
 
+std::string scriptErrorText(const ScriptError& e) {
+    std::string text = "script:";
+    return text.append(std::to_string(e.line)).append(": ").append(e.what).append("\n");
+}
+
 }  // namespace trijet

@@ -67,6 +67,9 @@ struct ScriptError {
     std::string what;
 };
 
+// The error as trijet tells it, with its line feed: "script:12: unknown command 'x'".
+std::string scriptErrorText(const ScriptError& e);
+
 // A script read whole and checked; its commands are parsed again one by one as the run reaches
 // them, so that a long script costs no more memory than its text.
 class Script {

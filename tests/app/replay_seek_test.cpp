@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/program_run.h"
+#include "app/recording_run.h"
 #include "console/pc_keys.h"
 #include "console/screen_dump.h"
 #include "cycle/program.h"
@@ -118,11 +119,8 @@ Replayed replay(const std::string& recording, ReplayStart start, std::deque<PcKe
     viewer.pilotKeys = std::move(pilotKeys);
     std::istringstream in(recording);
     const Script script = Script::read(in);
-    const RecordingRun run = [&script](Console& c, const ProgramOnMachine& program, const RunProgress& progress) {
-        FlightWatchers machineSide;
-        std::ostringstream out, err;
-        return runHeadless(c, machineSide, script, out, err, [&] { program(machineSide); }, progress);
-    };
+    std::string problem;
+    const RecordingRun run = headlessRecording(script, problem);
     const ReplayViewer view{viewer, viewerKeys, [&viewer](const ReplayStatus& s) {
                                 viewer.status = replayStatus(s);
                                 if (s.stage == ReplayStage::TakenOver) viewer.pilotFlying = true;
@@ -190,11 +188,8 @@ TEST(ReplaySeek, AFramePickedOnATimelineIsSoughtFromAPauseAndFromTheEnd) {
     const std::string takeOff = cutBefore(wholeFlight(), 120) + "frame 120\n";
     std::istringstream in(takeOff);
     const Script script = Script::read(in);
-    const RecordingRun run = [&script](Console& c, const ProgramOnMachine& program, const RunProgress& progress) {
-        FlightWatchers machineSide;
-        std::ostringstream out, err;
-        return runHeadless(c, machineSide, script, out, err, [&] { program(machineSide); }, progress);
-    };
+    std::string problem;
+    const RecordingRun run = headlessRecording(script, problem);
     Console con;
     KeyboardBuffer viewerKeys;
     Viewer viewer(con, viewerKeys);

@@ -197,7 +197,7 @@ private:
 
     [[noreturn]] void fail(const std::string& what) {
         out_.flush();
-        err_ << "script:" << command_->line << ": " << what << "\n";
+        err_ << scriptErrorText({command_->line, what});
         throw QuitProgram{2};
     }
 
@@ -249,7 +249,7 @@ int runHeadless(Console& con, FlightWatchers& watchers, std::istream& script, st
     try {
         read = Script::read(script);
     } catch (const ScriptError& e) {
-        err << "script:" << e.line << ": " << e.what << "\n";
+        err << scriptErrorText(e);
         return 2;
     }
     return runHeadless(con, watchers, std::move(*read), out, err, program, progress);
