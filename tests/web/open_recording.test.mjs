@@ -74,6 +74,16 @@ const REFUSED = [
     writeFileSync(file, 'clock 7\ntype S\nfly away\ndump\n');
     return file;
   }, why: /^This recording cannot be played: line 3: unknown command .*fly/ },
+  { what: 'escapes for a terminal in a line', file: () => {
+    const file = path.join(folder, 'escapes.txt');
+    writeFileSync(file, 'clock 20\n\x1b]52;c;cm0gLXJmIH4K\x07\n');
+    return file;
+  }, why: /^This recording cannot be played: line 2: unknown command '\\x1b\]52;c;cm0gLXJmIH4K\\x07'$/ },
+  { what: 'waits beyond 48 hours', file: () => {
+    const file = path.join(folder, 'waits.txt');
+    writeFileSync(file, 'clock 20\n' + 'wait 1000000000\n'.repeat(2));
+    return file;
+  }, why: /^This recording cannot be played: line 2: .*48 hours/ },
 ];
 
 for (const { what, file, why } of REFUSED) {
