@@ -22,7 +22,10 @@
 #include "cycle/title_logo.h"
 #include "platform/web/browser_machine.h"
 #include "platform/web/page_keys.h"
+#include "records/debrief.h"
 #include "records/flight_log.h"
+#include "records/landing_card.h"
+#include "records/landing_trail.h"
 #include "records/recording.h"
 #include "records/replay.h"
 
@@ -42,6 +45,7 @@ EM_JS(void, pageTimeline, (const char* json), { Module.trijetPage.timeline(JSON.
 EM_JS(void, pageReplayStatus, (const char* json), { Module.trijetPage.replayStatus(JSON.parse(UTF8ToString(json))); });
 EM_JS(void, pageTakenOver, (), { Module.trijetPage.takenOver(); });
 EM_JS(void, pageTakenOverEnded, (), { Module.trijetPage.takenOverEnded(); });
+EM_JS(void, pageLanded, (), { if (Module.trijetPage.landed) Module.trijetPage.landed(); });
 
 namespace {
 
@@ -73,6 +77,32 @@ public:
     bool taken = false;
     bool ended = false;
 };
+
+// The landing card's watchers, and the page told each time the debrief closes a landing (told
+// after the debrief: added before it).
+DebriefWatcher pageDebrief;
+LandingTrailWatcher pageTrail;
+class PageLanding final : public FlightWatcher {
+public:
+    void frameEnded() override { look(); }
+    void flightEnded(std::optional<Outcome>) override { look(); }
+    void flightQuit() override { look(); }
+
+private:
+    void look() {
+        const auto& all = pageDebrief.debriefs();
+        if (all.size() == seen_ && (all.empty() || all.back().touchdownFrame == lastFrame_)) return;
+        seen_ = all.size();
+        lastFrame_ = all.empty() ? 0 : all.back().touchdownFrame;
+        if (!all.empty() && all.back().landing > 0) pageLanded();
+    }
+    std::size_t seen_ = 0;
+    int lastFrame_ = 0;
+};
+PageLanding pageLanding;
+FlightWatchers withCard(const FlightWatchers& others) {
+    return others.with(pageLanding).with(pageDebrief).with(pageTrail);
+}
 
 // Bytes in memory read as a stream, without a copy: a recording may be hundreds of megabytes.
 class BytesBuffer final : public std::streambuf {
@@ -112,7 +142,7 @@ static_assert(kPageCreditLine2.size() == creditLine2.size(), "the page's words t
 Console con;
 PageFlight pageFlight;
 PageTakeOver takeOver;
-FlightWatchers watchers = FlightWatchers{}.with(pageFlight);
+FlightWatchers watchers = withCard(FlightWatchers{}.with(pageFlight));
 KeyboardBuffer viewerKeys;
 std::optional<FrameIndex> frameSought;
 FlightLog flightLog;
@@ -127,8 +157,13 @@ int play(std::string&& recording) {
         std::string problem = readRecording(text.data(), text.size(), script);
         std::string().swap(text);  // the script holds its own copy
         if (script) {
+            // The card is the recording's last landing's, from the first run (the timeline's, to the
+            // end); a seek's run again would debrief a part.
+            bool timelineRun = true;
             const RecordingRun run = [&](Console& c, const ProgramOnMachine& program) {
-                FlightWatchers machineSide;
+                FlightWatchers machineSide =
+                    timelineRun ? FlightWatchers{}.with(pageDebrief).with(pageTrail) : FlightWatchers{};
+                timelineRun = false;
                 std::ostream nowhere(nullptr);
                 std::ostringstream said;
                 const int played = runHeadless(c, machineSide, *script, nowhere, said, [&] { program(machineSide); });
@@ -140,9 +175,20 @@ int play(std::string&& recording) {
             const ProgramOnMachine program = [](const FlightWatchers& machineSide) {
                 runProgramWith(con, RunOutputs{&flightLog, &record, &recorder}, machineSide);
             };
-            pageTimeline(timelineJson(recordedFrames(con, run, program)).c_str());
+            const std::vector<RecordedFrame> frames = recordedFrames(con, run, program);
+            pageTimeline(timelineJson(frames).c_str());
+            // The card is offered once the replay has shown its landing's touchdown.
+            FrameIndex cardFrom = 0;
+            if (const Debrief* landed = lastLanding(pageDebrief)) {
+                for (std::size_t i = 0; i < frames.size() && cardFrom == 0; ++i) {
+                    if (frames[i].flight == landed->flight && frames[i].frame > landed->touchdownFrame) {
+                        cardFrom = static_cast<FrameIndex>(i + 1);
+                    }
+                }
+            }
             const ReplayViewer page{*con.machine, viewerKeys,
-                                    [&problem](const ReplayStatus& status) {
+                                    [&problem, cardFrom](const ReplayStatus& status) {
+                                        if (cardFrom > 0 && status.index >= cardFrom) pageLanded();
                                         pageReplayStatus(replayStatusJson(status).c_str());
                                         if (status.stage == ReplayStage::AtTheEnd) pagePlayed("");
                                         if (status.stage == ReplayStage::StoppedOnError) pagePlayed(problem.c_str());
@@ -155,7 +201,7 @@ int play(std::string&& recording) {
                                     }};
             // A ready approach is held at its last frame, where c takes the controls.
             const ReplayStart start = pagePractice() ? ReplayStart{LONG_MAX, false} : ReplayStart{};
-            const ReplayEnd end = runReplay(con, run, page, FlightWatchers{}.with(takeOver).with(pageFlight),
+            const ReplayEnd end = runReplay(con, run, page, withCard(FlightWatchers{}.with(takeOver).with(pageFlight)),
                                             program, start);
             if (!end.recordingFailed) problem.clear();
         }
@@ -214,6 +260,13 @@ EMSCRIPTEN_KEEPALIVE int trijet_seek(double index) {
     frameSought = static_cast<FrameIndex>(index);
     browserWakeWithoutKey();
     return 1;
+}
+
+// The SVG of the last landing's card (trijet --debrief --card draws the same), "" when none.
+EMSCRIPTEN_KEEPALIVE const char* trijet_landing_card() {
+    static std::string svg;
+    svg = lastLandingCard(pageDebrief, pageTrail);
+    return svg.c_str();
 }
 
 // The ready approaches, from the table --practice lists.

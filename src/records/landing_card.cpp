@@ -268,10 +268,15 @@ std::string landingCardSvg(const Debrief& d, const LandingTrail* trail) {
     return svg + "</svg>\n";
 }
 
-std::string lastLandingCard(const DebriefWatcher& debrief, const LandingTrailWatcher& trail) {
+const Debrief* lastLanding(const DebriefWatcher& debrief) {
     const auto& all = debrief.debriefs();
     const auto landed = std::find_if(all.rbegin(), all.rend(), [](const Debrief& d) { return d.landing > 0; });
-    if (landed == all.rend()) return "";
+    return landed == all.rend() ? nullptr : &*landed;
+}
+
+std::string lastLandingCard(const DebriefWatcher& debrief, const LandingTrailWatcher& trail) {
+    const Debrief* landed = lastLanding(debrief);
+    if (landed == nullptr) return "";
     const auto& t = trail.last();
     const bool same = t && t->flight == landed->flight && t->touchdownFrame == landed->touchdownFrame;
     return landingCardSvg(*landed, same ? &*t : nullptr);

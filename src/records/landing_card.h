@@ -18,6 +18,9 @@ inline constexpr float kCardNm = 5.0f;
 // The card of debrief `d`; `trail` is that landing's (none: the card has no figures or charts).
 std::string landingCardSvg(const Debrief& d, const LandingTrail* trail);
 
+// The last landing the debrief closed; none when there was none.
+const Debrief* lastLanding(const DebriefWatcher& debrief);
+
 // The card of the last landing the two watchers followed, "" when there was none.
 std::string lastLandingCard(const DebriefWatcher& debrief, const LandingTrailWatcher& trail);
 
