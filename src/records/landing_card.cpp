@@ -37,7 +37,7 @@ std::string n(double v) {
     const long tenths = std::lround(v * 10.0);
     std::string t = tenths < 0 ? "-" : "";
     t += std::to_string(std::labs(tenths) / 10);
-    if (tenths % 10 != 0) t += "." + std::to_string(std::labs(tenths) % 10);
+    if (tenths % 10 != 0) t.append(".").append(std::to_string(std::labs(tenths) % 10));
     return t;
 }
 
@@ -200,7 +200,7 @@ std::string findingsText(const Debrief& d) {
     std::size_t row = 0;
     for (std::size_t i = 0; i < shown; ++i) {
         const Finding& f = d.findings[i];
-        const std::string weight = f.weight > 0 ? "-" + std::to_string(f.weight) : "";
+        const std::string weight = f.weight > 0 ? std::string("-").append(std::to_string(f.weight)) : "";
         svg += text(40, top + step * static_cast<double>(row), 28, kGradeColours[5], weight, "font-weight=\"bold\"");
         // A finding takes a second line when the lines left hold the findings left.
         const bool roomy = !counted && lines - row > shown - i;
