@@ -41,7 +41,7 @@ target_compile_options(trijet_page_main PRIVATE -fexceptions)
 set(TRIJET_PAGE_LINK_OPTIONS
     -sTOTAL_STACK=5242880 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH -sDISABLE_EXCEPTION_CATCHING=0
     -sINVOKE_RUN=1 -sEXIT_RUNTIME=0
-    "-sEXPORTED_FUNCTIONS=['_main','_trijet_dump','_trijet_glyph','_trijet_key','_trijet_page_keys','_trijet_page_words','_trijet_flying','_trijet_seek','_trijet_practice_list','_free','_malloc']"
+    "-sEXPORTED_FUNCTIONS=['_main','_trijet_dump','_trijet_glyph','_trijet_key','_trijet_page_keys','_trijet_page_words','_trijet_flying','_trijet_seek','_trijet_practice_list','_trijet_landing_card','_free','_malloc']"
     "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']"
     # The names Asyncify's list gives are the linker's own (mangled: no spaces or commas).
     -Wl,--no-demangle)
@@ -74,7 +74,7 @@ add_dependencies(trijet_page trijet_asyncify_only)
 set_target_properties(trijet_page PROPERTIES OUTPUT_NAME trijet SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${TRIJET_PAGE_DIR}
                       LINK_DEPENDS ${TRIJET_ASYNCIFY_ONLY})
 
-set(TRIJET_PAGE_FILES index.html page.js page.css keys.js reader.js controls.js sw.js manifest.webmanifest
+set(TRIJET_PAGE_FILES index.html page.js page.css keys.js reader.js controls.js card.js sw.js manifest.webmanifest
                       favicon.svg)
 set(copied)
 foreach(file ${TRIJET_PAGE_FILES})

@@ -1,5 +1,6 @@
 #include "app/debrief_run.h"
 
+#include <fstream>
 #include <ostream>
 #include <sstream>
 
@@ -9,10 +10,31 @@
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/script_file.h"
 #include "records/debrief.h"
+#include "records/landing_card.h"
+#include "records/landing_trail.h"
 
 namespace trijet {
 
-int debriefRecording(const char* path, std::ostream& out, std::ostream& err) {
+namespace {
+
+int writeCard(const char* cardPath, const std::string& svg, std::ostream& err) {
+    if (svg.empty()) {
+        err << "trijet: no landing to draw a card of: " << visibleName(cardPath) << " not written\n";
+        return 2;
+    }
+    std::ofstream card(cardPath, std::ios::binary | std::ios::trunc);
+    card << svg;
+    card.close();
+    if (!card) {
+        err << "trijet: cannot write the card to '" << visibleName(cardPath) << "'\n";
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int debriefRecording(const char* path, const char* cardPath, std::ostream& out, std::ostream& err) {
     Script script;
     try {
         script = readScriptFile(path).script;
@@ -25,7 +47,8 @@ int debriefRecording(const char* path, std::ostream& out, std::ostream& err) {
     }
     Console con;
     DebriefWatcher debrief;
-    FlightWatchers watchers = FlightWatchers{}.with(debrief);
+    LandingTrailWatcher trail;
+    FlightWatchers watchers = FlightWatchers{}.with(debrief).with(trail);
     // The dumps and shown fields of the script are not what was asked for.
     std::ostringstream unprinted;
     unprinted.setstate(std::ios::badbit);
@@ -34,10 +57,10 @@ int debriefRecording(const char* path, std::ostream& out, std::ostream& err) {
     if (status != 0) return status;
     if (debrief.debriefs().empty()) {
         out << "no landing to debrief in " << visibleName(path) << "\n";
-        return 0;
+    } else {
+        for (const Debrief& d : debrief.debriefs()) out << debriefText(d);
     }
-    for (const Debrief& d : debrief.debriefs()) out << debriefText(d);
-    return 0;
+    return cardPath ? writeCard(cardPath, lastLandingCard(debrief, trail), err) : 0;
 }
 
 }  // namespace trijet

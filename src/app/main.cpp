@@ -65,7 +65,13 @@ int main(int argc, char** argv) {
         case Options::Action::ListPractice: printPracticeList(std::cout); return 0;
         case Options::Action::Fly: break;
     }
-    if (o.debriefPath) return debriefRecording(o.debriefPath, std::cout, std::cerr);
+    if (o.debriefPath) {
+        if (o.cardPath && fileOf(o.cardPath) && fileOf(o.cardPath) == fileOf(o.debriefPath, true)) {
+            std::cerr << "trijet: --card would write over the recording being played\n";
+            return 2;
+        }
+        return debriefRecording(o.debriefPath, o.cardPath, std::cout, std::cerr);
+    }
     // A ready approach is its recording replayed to the end and handed to the pilot there.
     std::string practiceFile;
     const char* replayPath = o.replayPath;

@@ -16,6 +16,7 @@ constexpr std::array kOptions{
     OptionRow{"--script FILE", "run headless from a script ('-': stdin) or a link"},
     OptionRow{"--replay FILE", "play a recording (a file or a link) in this terminal"},
     OptionRow{"--debrief FILE", "grade each landing of a recording (a file or a link)"},
+    OptionRow{"--card OUT.svg", "with --debrief: also draw the last landing's card"},
     OptionRow{"--practice [NAME]", "list the ready approaches, or fly one from its start"},
     OptionRow{"--log FILE", "also log each frame of every flight to FILE, as CSV"},
     OptionRow{"--record FILE", "write the run to FILE as a script that replays it"},
@@ -62,6 +63,7 @@ constexpr std::array kFileOptions{
     FileOption{"--record", &Options::recordPath},
     FileOption{"--replay", &Options::replayPath},
     FileOption{"--debrief", &Options::debriefPath},
+    FileOption{"--card", &Options::cardPath},
 };
 
 std::string concat(std::string_view a, std::string_view b, std::string_view c = {}) {
@@ -139,10 +141,11 @@ ParsedOptions parseOptions(std::span<char* const> args) {
     if (o.practiceName && (o.scriptPath || o.replayPath)) {
         return fail(concat("--practice and ", o.scriptPath ? "--script" : "--replay", " cannot go together"));
     }
+    if (o.cardPath && !o.debriefPath) return fail("--card goes only with --debrief");
     // A debrief plays its recording and writes nothing else.
     if (o.debriefPath) {
         for (const FileOption& f : kFileOptions) {
-            if (f.path != &Options::debriefPath && o.*f.path) return fail(concat("--debrief and ", f.name, " cannot go together"));
+            if (f.path != &Options::debriefPath && f.path != &Options::cardPath && o.*f.path) return fail(concat("--debrief and ", f.name, " cannot go together"));
         }
         if (o.practiceName) return fail("--debrief and --practice cannot go together");
     }

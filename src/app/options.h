@@ -28,6 +28,7 @@ struct Options {
     const char* recordPath = nullptr;
     const char* replayPath = nullptr;
     const char* debriefPath = nullptr;   // a recording to play headless and debrief
+    const char* cardPath = nullptr;      // with it: where the last landing's card goes, as SVG
     const char* practiceName = nullptr;  // a ready approach, by the name --practice lists
     std::optional<SoundMode> sound;
     bool noLogbook = false;

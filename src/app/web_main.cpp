@@ -11,6 +11,7 @@
 #include <optional>
 #include <streambuf>
 #include <string>
+#include <utility>
 
 #include "app/practice.h"
 #include "app/recording_run.h"
@@ -21,7 +22,10 @@
 #include "cycle/title_logo.h"
 #include "platform/web/browser_machine.h"
 #include "platform/web/page_keys.h"
+#include "records/debrief.h"
 #include "records/flight_log.h"
+#include "records/landing_card.h"
+#include "records/landing_trail.h"
 #include "records/recording.h"
 #include "records/replay.h"
 
@@ -41,6 +45,7 @@ EM_JS(void, pageTimeline, (const char* json), { Module.trijetPage.timeline(JSON.
 EM_JS(void, pageReplayStatus, (const char* json), { Module.trijetPage.replayStatus(JSON.parse(UTF8ToString(json))); });
 EM_JS(void, pageTakenOver, (), { Module.trijetPage.takenOver(); });
 EM_JS(void, pageTakenOverEnded, (), { Module.trijetPage.takenOverEnded(); });
+EM_JS(void, pageLanded, (), { if (Module.trijetPage.landed) Module.trijetPage.landed(); });
 
 namespace {
 
@@ -72,6 +77,32 @@ public:
     bool taken = false;
     bool ended = false;
 };
+
+// The landing card's watchers, and the page told each time the debrief closes a landing (told
+// after the debrief: added before it).
+DebriefWatcher pageDebrief;
+LandingTrailWatcher pageTrail;
+class PageLanding final : public FlightWatcher {
+public:
+    void frameEnded() override { look(); }
+    void flightEnded(std::optional<Outcome>) override { look(); }
+    void flightQuit() override { look(); }
+
+private:
+    void look() {
+        const auto& all = pageDebrief.debriefs();
+        if (all.size() == seen_ && (all.empty() || all.back().touchdownFrame == lastFrame_)) return;
+        seen_ = all.size();
+        lastFrame_ = all.empty() ? 0 : all.back().touchdownFrame;
+        if (!all.empty() && all.back().landing > 0) pageLanded();
+    }
+    std::size_t seen_ = 0;
+    int lastFrame_ = 0;
+};
+PageLanding pageLanding;
+FlightWatchers withCard(const FlightWatchers& others) {
+    return others.with(pageLanding).with(pageDebrief).with(pageTrail);
+}
 
 // Bytes in memory read as a stream, without a copy: a recording may be hundreds of megabytes.
 class BytesBuffer final : public std::streambuf {
@@ -111,11 +142,24 @@ static_assert(kPageCreditLine2.size() == creditLine2.size(), "the page's words t
 Console con;
 PageFlight pageFlight;
 PageTakeOver takeOver;
-FlightWatchers watchers = FlightWatchers{}.with(pageFlight);
+FlightWatchers watchers = withCard(FlightWatchers{}.with(pageFlight));
 KeyboardBuffer viewerKeys;
 std::optional<FrameIndex> frameSought;
 FlightLog flightLog;
 RecordingMachine* recorder = nullptr;
+
+// The first frame after the recording's last landing's touchdown, where the page offers its
+// card; 0 without one.
+FrameIndex cardFrame(const std::vector<RecordedFrame>& frames) {
+    const Debrief* landed = lastLanding(pageDebrief);
+    if (landed == nullptr) return 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (frames[i].flight == landed->flight && frames[i].frame > landed->touchdownFrame) {
+            return static_cast<FrameIndex>(i + 1);
+        }
+    }
+    return 0;
+}
 
 // The page's one recording, of the flights flown or taken over, for its download.
 RecordFile& pageRecording() {
@@ -131,14 +175,27 @@ int play(std::string&& recording) {
         std::string problem = readRecording(text.data(), text.size(), script);
         std::string().swap(text);  // the script holds its own copy
         if (script) {
-            const RecordingRun run = headlessRecording(*script, problem);
+            // The card is the recording's last landing's, from the first run (the timeline's, to the
+            // end); a seek's run again would debrief a part.
+            const RecordingRun headless = headlessRecording(*script, problem);
+            bool timelineRun = true;
+            const RecordingRun run = [&](Console& c, const ProgramOnMachine& program, const RunProgress& progress) {
+                if (!std::exchange(timelineRun, false)) return headless(c, program, progress);
+                const ProgramOnMachine carded = [&program](const FlightWatchers& machineSide) {
+                    program(machineSide.with(pageDebrief).with(pageTrail));
+                };
+                return headless(c, carded, progress);
+            };
             // The taken-over flight is written down as any flight: its recording holds the
             // recording's keys up to the frame taken, so it replays natively.
             const ProgramOnMachine program = [](const FlightWatchers& machineSide) {
                 runProgramWith(con, RunOutputs{&flightLog, &pageRecording(), &recorder}, machineSide);
             };
+            // The card is offered once the replay has shown its landing's touchdown.
+            FrameIndex cardFrom = 0;
             const ReplayViewer page{*con.machine, viewerKeys,
-                                    [&problem](const ReplayStatus& status) {
+                                    [&problem, &cardFrom](const ReplayStatus& status) {
+                                        if (cardFrom > 0 && status.index >= cardFrom) pageLanded();
                                         pageReplayStatus(replayStatusJson(status).c_str());
                                         if (status.stage == ReplayStage::AtTheEnd) pagePlayed("");
                                         if (status.stage == ReplayStage::StoppedOnError) pagePlayed(problem.c_str());
@@ -152,10 +209,13 @@ int play(std::string&& recording) {
                                     // The tab answers while the recording is read or a seek runs: the
                                     // browser has its turn, the page's keys come meanwhile.
                                     [] { emscripten_sleep(0); },
-                                    [](const Timeline& timeline) { pageTimeline(timelineJson(timeline.frames()).c_str()); }};
+                                    [&cardFrom](const Timeline& timeline) {
+                                        pageTimeline(timelineJson(timeline.frames()).c_str());
+                                        cardFrom = cardFrame(timeline.frames());
+                                    }};
             // A ready approach is held at its last frame, where c takes the controls.
             const ReplayStart start = pagePractice() ? ReplayStart{LONG_MAX, false} : ReplayStart{};
-            const ReplayEnd end = runReplay(con, run, page, FlightWatchers{}.with(takeOver).with(pageFlight),
+            const ReplayEnd end = runReplay(con, run, page, withCard(FlightWatchers{}.with(takeOver).with(pageFlight)),
                                             program, start);
             if (!end.recordingFailed) problem.clear();
         }
@@ -214,6 +274,13 @@ EMSCRIPTEN_KEEPALIVE int trijet_seek(double index) {
     frameSought = static_cast<FrameIndex>(index);
     browserWakeWithoutKey();
     return 1;
+}
+
+// The SVG of the last landing's card (trijet --debrief --card draws the same), "" when none.
+EMSCRIPTEN_KEEPALIVE const char* trijet_landing_card() {
+    static std::string svg;
+    svg = lastLandingCard(pageDebrief, pageTrail);
+    return svg.c_str();
 }
 
 // The ready approaches, from the table --practice lists.

@@ -4,7 +4,7 @@
 'use strict';
 
 const CACHE = 'trijet-page';
-const FILES = ['./', 'index.html', 'page.css', 'page.js', 'keys.js', 'reader.js', 'controls.js', 'trijet.js',
+const FILES = ['./', 'index.html', 'page.css', 'page.js', 'keys.js', 'reader.js', 'controls.js', 'card.js', 'trijet.js',
                'trijet.wasm', 'handbook.html', 'manifest.webmanifest', 'favicon.svg'];
 
 self.addEventListener('install', (event) => {
