@@ -1,6 +1,7 @@
 #include "records/replay.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "console/installed.h"
 #include "records/replay_requests.h"
@@ -84,7 +85,8 @@ std::optional<RunAbandoned> afterTheEnd(const ReplayViewer& viewer, const Timeli
 
 ReplayEnd runReplay(Console& con, const RecordingRun& recording, const ReplayViewer& viewer,
                     const FlightWatchers& pilotSide, const ProgramOnMachine& program, ReplayStart start) {
-    const Timeline timeline(recordedFrames(con, recording, program));
+    RecordedRun recorded = recordedRun(con, recording, program);
+    const Timeline timeline(std::move(recorded.frames), std::move(recorded.findings));
     ViewerChoices choices;
     const FrameIndex first = start.flightFrame != 0 ? timeline.firstNumbered(start.flightFrame) : start.index;
     RunAbandoned target{std::min(first, timeline.size()), start.takeOver};
