@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     if (o.lastSession > 0) {
         const std::vector<std::string> kept = keptSessions(sessionsFolder);
         if (kept.size() < static_cast<std::size_t>(o.lastSession)) {
-            std::cerr << "trijet: " << (kept.empty() ? std::string("no session kept yet") : "only " + std::to_string(kept.size()) + " sessions kept")
+            std::cerr << "trijet: " << (kept.empty() ? std::string("no session kept yet") : std::string("only ").append(std::to_string(kept.size())).append(" sessions kept"))
                       << " in '" << visibleName(sessionsFolder) << "': every session flown in the terminal is kept there\n";
             return 2;
         }
@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
     if (!headless && !o.noLogbook) {
         const NewSession made = newKeptSession(sessionsFolder, std::time(nullptr));
         keptPath = made.path;
-        if (!made.problem.empty()) keptProblem = "trijet: " + made.problem;
+        if (!made.problem.empty()) keptProblem = std::string("trijet: ").append(made.problem);
         if (!keptPath.empty()) {
             kept.emplace(keptPath);
             if (!kept->openProblem().empty()) {

@@ -18,7 +18,7 @@ constexpr std::array kOptions{
     OptionRow{"--script FILE", "run headless from a script ('-': stdin) or a link"},
     OptionRow{"--replay FILE", "play a recording (a file or a link) in this terminal"},
     OptionRow{"--debrief FILE", "grade each landing of a recording (a file or a link)"},
-    OptionRow{"--replay --last [N]", "the Nth newest session kept (1 to 20); --debrief too"},
+    OptionRow{"--replay --last [N]", "the Nth newest kept session (of 20); --debrief too"},
     OptionRow{"--practice [NAME]", "list the ready approaches, or fly one from its start"},
     OptionRow{"--log FILE", "also log each frame of every flight to FILE, as CSV"},
     OptionRow{"--record FILE", "write the run to FILE as a script that replays it"},
@@ -129,7 +129,7 @@ ParsedOptions parseOptions(std::span<char* const> args) {
                 if (i + 1 < args.size() && allDigits(args[i + 1])) {
                     o.lastSession = std::stoi(args[++i]);
                     if (o.lastSession < 1 || o.lastSession > kKeptSessions) {
-                        return fail(concat("--last takes 1 to ", std::to_string(kKeptSessions), ", not ") + args[i]);
+                        return fail(concat("--last takes 1 to ", std::to_string(kKeptSessions), ", not ").append(args[i]));
                     }
                 }
                 o.*f.path = kLastMark;

@@ -73,7 +73,7 @@ int makeFolders(const std::string& folder) {
 std::string keptSessionsFolder(const std::string& logbookPath) {
     const std::size_t slash = logbookPath.rfind('/');
     if (logbookPath.empty() || slash == std::string::npos) return "";
-    return logbookPath.substr(0, slash) + "/sessions";
+    return logbookPath.substr(0, slash).append("/sessions");
 }
 
 std::string keptSessionName(std::time_t when, int counter) {
@@ -89,7 +89,7 @@ std::string keptSessionName(std::time_t when, int counter) {
 
 std::vector<std::string> keptSessions(const std::string& folder) {
     std::vector<std::string> paths;
-    for (const Named& n : listed(folder)) paths.push_back(folder + "/" + n.name);
+    for (const Named& n : listed(folder)) paths.push_back(std::string(folder).append("/").append(n.name));
     return paths;
 }
 
@@ -101,7 +101,7 @@ NewSession newKeptSession(const std::string& folder, std::time_t when) {
     if (folder.empty()) return {"", "the session was not kept: neither $XDG_DATA_HOME nor $HOME names a folder"};
     if (const int error = makeFolders(folder)) return problem(error);
     for (int counter = 1; counter <= kMostInOneSecond; ++counter) {
-        const std::string path = folder + "/" + keptSessionName(when, counter);
+        const std::string path = std::string(folder).append("/").append(keptSessionName(when, counter));
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
         if (fd >= 0) {
             ::close(fd);
@@ -118,7 +118,7 @@ void pruneKeptSessions(const std::string& folder, std::size_t keep, std::string_
     const bool sparing = !spare.empty() && ::stat(std::string(spare).c_str(), &played) == 0;
     const std::vector<Named> found = listed(folder);
     for (std::size_t i = keep; i < found.size(); ++i) {
-        const std::string path = folder + "/" + found[i].name;
+        const std::string path = std::string(folder).append("/").append(found[i].name);
         struct stat st {};
         if (sparing && ::stat(path.c_str(), &st) == 0 && st.st_dev == played.st_dev && st.st_ino == played.st_ino) continue;
         ::unlink(path.c_str());

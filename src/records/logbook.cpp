@@ -141,8 +141,9 @@ std::optional<LogbookEntry> parseLogbookLine(std::string_view line) {
         return std::nullopt;
     }
     if (c.size() == kColumns && !c[21].empty()) {
-        if (c[21].size() != 1 || c[21][0] < 'A' || c[21][0] > 'F') return std::nullopt;
-        e.grade = c[21];
+        const char grade = c[21][0];
+        if (c[21].size() != 1 || grade < 'A' || grade > 'F') return std::nullopt;
+        e.grade.assign(1, grade);
     }
     return e;
 }
@@ -268,7 +269,7 @@ void printLogbook(std::ostream& out, const std::vector<LogbookEntry>& entries) {
     if (best.empty()) out << "  none yet\n";
     for (const auto& [runway, e] : best) {
         const FlightRecord& f = e->flight;
-        out << "  " << padded(visibleText(runway), 8) << e->when << "  " << (e->grade.empty() ? "" : "grade " + e->grade + ", ")
+        out << "  " << padded(visibleText(runway), 8) << e->when << "  " << (e->grade.empty() ? std::string() : std::string("grade ").append(e->grade).append(", "))
             << fixedFigure(std::fabs(f.verticalSpeed), 0) << " ft/min, "
             << signedFeet(f.pastPoint, " ft past", " ft short of") << " the touchdown point, "
             << signedFeet(f.centreOffset, " ft right", " ft left") << "\n";

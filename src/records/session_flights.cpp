@@ -32,8 +32,9 @@ std::string wrapped(std::string_view first, std::string_view rest, std::string_v
 }
 
 std::string findingLines(const Finding& f) {
-    std::string what = "frame " + std::to_string(f.frame) + ": " + f.what;
-    if (f.weight > 0) what += " (-" + std::to_string(f.weight) + ")";
+    std::string what = "frame ";
+    what.append(std::to_string(f.frame)).append(": ").append(f.what);
+    if (f.weight > 0) what.append(" (-").append(std::to_string(f.weight)).append(")");
     return wrapped("  ", "      ", what) + wrapped("    instead, ", "      ", f.handbook);
 }
 
@@ -43,9 +44,9 @@ std::string gradedSummary(int number, const FlightRecord& record, const std::vec
     if (debriefs.empty()) return text;
     const Debrief& graded = debriefs.back();
     const std::size_t end = text.find('\n');
-    text.insert(end, std::string(", grade ") + graded.grade);
+    text.insert(end, std::string(", grade ").append(1, graded.grade));
     if (debriefs.size() > 1) {
-        text += "  (the last of " + std::to_string(debriefs.size()) + " landings graded)\n";
+        text.append("  (the last of ").append(std::to_string(debriefs.size())).append(" landings graded)\n");
     }
     if (graded.findings.empty()) text += "  no findings: flown as the handbook flies it\n";
     for (const Finding& f : graded.findings) text += findingLines(f);
@@ -112,11 +113,12 @@ std::string flyAgainLine(const std::vector<Debrief>& recording, std::string_view
         }
     }
     if (costliest == nullptr) return "";
-    std::string text = "Fly it again from frame " + std::to_string(costliest->frame) + ": ";
+    std::string text = "Fly it again from frame ";
+    text.append(std::to_string(costliest->frame)).append(": ");
     text.append(replay).append(", then n");
     if (presses == 2) text += " twice";
-    if (presses > 2) text += " " + std::to_string(presses) + " times";
-    return text + "\n";
+    if (presses > 2) text.append(" ").append(std::to_string(presses)).append(" times");
+    return text.append("\n");
 }
 
 }  // namespace trijet
