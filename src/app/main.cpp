@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <climits>
+#include <ctime>
 #include <iostream>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/debrief_run.h"
 #include "app/options.h"
@@ -23,7 +25,9 @@
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/script_file.h"
 #include "platform/terminal/terminal_machine.h"
+#include "records/debrief.h"
 #include "records/flight_log.h"
+#include "records/kept_sessions.h"
 #include "records/logbook.h"
 #include "records/recording.h"
 #include "records/session_flights.h"
@@ -55,7 +59,7 @@ int main(int argc, char** argv) {
         std::cerr << "trijet: " << parsed.error << " (see trijet --help)\n";
         return 2;
     }
-    const Options& o = parsed.options;
+    Options o = parsed.options;
     switch (o.action) {
         case Options::Action::Help: printUsage(std::cout); return 0;
         case Options::Action::Version: std::cout << "trijet " << versionText() << "\n"; return 0;
@@ -64,6 +68,21 @@ int main(int argc, char** argv) {
         case Options::Action::Logbook: return printLogbookFile(logbookPath(), std::cout, std::cerr);
         case Options::Action::ListPractice: printPracticeList(std::cout); return 0;
         case Options::Action::Fly: break;
+    }
+    // A kept session, by its place among them: the file is found now, and read as any recording.
+    const std::string sessionsFolder = keptSessionsFolder(logbookPath());
+    std::string lastPath;
+    if (o.lastSession > 0) {
+        const std::vector<std::string> kept = keptSessions(sessionsFolder);
+        if (kept.size() < static_cast<std::size_t>(o.lastSession)) {
+            std::cerr << "trijet: " << (kept.empty() ? std::string("no session kept yet") : std::string("only ").append(std::to_string(kept.size())).append(" sessions kept"))
+                      << " in '" << visibleName(sessionsFolder) << "': every session flown in the terminal is kept there\n";
+            return 2;
+        }
+        lastPath = kept[static_cast<std::size_t>(o.lastSession - 1)];
+        for (const char** path : {&o.replayPath, &o.debriefPath}) {
+            if (*path == lastSessionMark()) *path = lastPath.c_str();
+        }
     }
     if (o.debriefPath) {
         if (o.cardPath && fileOf(o.cardPath) && fileOf(o.cardPath) == fileOf(o.debriefPath, true)) {
@@ -149,20 +168,45 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // A session flown in the terminal is kept, as it is flown, in a new file of its own (never the
+    // one played), the oldest beyond the last 20 removed; kept only when the pilot had the
+    // controls (a replay: from the take-over), removed again otherwise.
+    const bool headless = script && !replayPath;
+    std::optional<RecordFile> kept;
+    std::string keptPath;
+    std::string keptProblem;
+    if (!headless && !o.noLogbook) {
+        const NewSession made = newKeptSession(sessionsFolder, std::time(nullptr));
+        keptPath = made.path;
+        if (!made.problem.empty()) keptProblem = std::string("trijet: ").append(made.problem);
+        if (!keptPath.empty()) {
+            kept.emplace(keptPath);
+            if (!kept->openProblem().empty()) {
+                keptProblem = kept->openProblem();
+                kept.reset();
+            }
+            pruneKeptSessions(sessionsFolder, kKeptSessions, replayPath ? replayPath : "");
+        }
+    }
+    DebriefWatcher runDebrief;
+
     Console con;
-    const RunOutputs outputs{logPath ? &log : nullptr, record ? &*record : nullptr};
+    const RunOutputs outputs{logPath ? &log : nullptr, record ? &*record : nullptr, nullptr, kept ? &*kept : nullptr,
+                             &runDebrief};
     // Said once, at the end, with the terminal given back: the flight went on without them.
-    auto problems = [&log, &record](int status) {
+    auto problems = [&log, &record, &kept](int status) {
         log.close();
         if (record) record->close();
+        if (kept) kept->close();
         if (!log.problem().empty()) std::cerr << "trijet: " << log.problem() << "\n";
         if (record && !record->writeProblem().empty()) std::cerr << record->writeProblem() << "\n";
+        if (kept && !kept->writeProblem().empty()) std::cerr << kept->writeProblem() << "\n";
         return status;
     };
-    if (script && !replayPath) {
-        FlightWatchers headless;
-        return problems(runHeadless(con, headless, std::move(*script), std::cout, std::cerr,
-                                    [&] { runProgramWith(con, outputs, headless); }));
+    if (headless) {
+        FlightWatchers machineSide;
+        return problems(runHeadless(con, machineSide, std::move(*script), std::cout, std::cerr,
+                                    [&] { runProgramWith(con, outputs, machineSide); }));
     }
     // The flights flown in the terminal (after a replay, those from the moment the pilot takes
     // the controls) go to the logbook as they end and are told when trijet ends, once the
@@ -174,7 +218,15 @@ int main(int argc, char** argv) {
     const int status = replayPath
                            ? replayInTerminal(con, *script, sound, start, outputs, pilotSide, std::cerr)
                            : runInTerminal(con, [&] { runProgramWith(con, outputs, pilotSide); }, sound);
-    std::cout << session.summary() << std::flush;
+    if (kept && !session.flown()) {
+        kept->close();
+        kept.reset();
+        ::unlink(keptPath.c_str());
+    }
+    std::cout << session.summary();
+    if (kept) std::cout << flyAgainLine(runDebrief.debriefs(), "trijet --replay --last");
+    std::cout << std::flush;
     if (!session.problem().empty()) std::cerr << "trijet: " << session.problem() << "\n";
+    if (!keptProblem.empty() && session.flown()) std::cerr << keptProblem << "\n";
     return problems(status);
 }

@@ -1,9 +1,11 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <array>
 
 #include "console/text_limits.h"
 #include "controls/key_card.h"
+#include "records/kept_sessions.h"
 #include "records/replay_keys.h"
 
 namespace trijet {
@@ -17,6 +19,7 @@ constexpr std::array kOptions{
     OptionRow{"--replay FILE", "play a recording (a file or a link) in this terminal"},
     OptionRow{"--debrief FILE", "grade each landing of a recording (a file or a link)"},
     OptionRow{"--card OUT.svg", "with --debrief: also draw the last landing's card"},
+    OptionRow{"--replay --last [N]", "the Nth newest kept session (of 20); --debrief too"},
     OptionRow{"--practice [NAME]", "list the ready approaches, or fly one from its start"},
     OptionRow{"--log FILE", "also log each frame of every flight to FILE, as CSV"},
     OptionRow{"--record FILE", "write the run to FILE as a script that replays it"},
@@ -66,6 +69,14 @@ constexpr std::array kFileOptions{
     FileOption{"--card", &Options::cardPath},
 };
 
+// The options whose file may be a kept session.
+constexpr std::array<std::string_view, 2> kTakeLast{"--replay", "--debrief"};
+constexpr char kLastMark[] = "--last";
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && text.size() <= 3 && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 std::string concat(std::string_view a, std::string_view b, std::string_view c = {}) {
     std::string text(a);
     text.append(b).append(c);
@@ -75,6 +86,8 @@ std::string concat(std::string_view a, std::string_view b, std::string_view c = 
 }  // namespace
 
 std::span<const OptionRow> optionTable() { return kOptions; }
+
+const char* lastSessionMark() { return kLastMark; }
 
 void printUsage(std::ostream& out) {
     out << "Usage: trijet [OPTION]...\n\n";
@@ -108,7 +121,23 @@ ParsedOptions parseOptions(std::span<char* const> args) {
             if (arg != f.name) continue;
             if (!hasValue) return fail(concat(f.name, " needs a file name"));
             if (o.*f.path) return fail(concat(f.name, " given twice"));
-            o.*f.path = args[++i];
+            const bool takesLast = std::find(kTakeLast.begin(), kTakeLast.end(), f.name) != kTakeLast.end();
+            if (takesLast && std::string_view(args[i + 1]) == "--last") {
+                // Never a file named "--last" ("./--last" is one): a kept session, the newest
+                // unless a number follows.
+                ++i;
+                if (o.lastSession != 0) return fail("--last given twice");
+                o.lastSession = 1;
+                if (i + 1 < args.size() && allDigits(args[i + 1])) {
+                    o.lastSession = std::stoi(args[++i]);
+                    if (o.lastSession < 1 || o.lastSession > kKeptSessions) {
+                        return fail(concat("--last takes 1 to ", std::to_string(kKeptSessions), ", not ").append(args[i]));
+                    }
+                }
+                o.*f.path = kLastMark;
+            } else {
+                o.*f.path = args[++i];
+            }
             known = true;
         }
         for (const FlagOption& f : kFlags) {
@@ -135,6 +164,7 @@ ParsedOptions parseOptions(std::span<char* const> args) {
             if (!o.sound) return fail(concat("--sound takes bell, tone or off, not '", visibleText(args[i]), "'"));
             continue;
         }
+        if (arg == "--last") return fail("--last goes after --replay or --debrief");
         return fail(concat("unknown option '", visibleText(arg), "'"));
     }
     if (o.scriptPath && o.replayPath) return fail("--script and --replay cannot go together");

@@ -32,7 +32,13 @@ struct Options {
     const char* practiceName = nullptr;  // a ready approach, by the name --practice lists
     std::optional<SoundMode> sound;
     bool noLogbook = false;
+    // `--replay --last [N]`, `--debrief --last [N]`: that option's FILE is the Nth newest session
+    // kept (from 1), marked by lastSessionMark() in its place.
+    int lastSession = 0;
 };
+
+// What --last puts where its option's file name would be: no name a command line can give.
+const char* lastSessionMark();
 
 // The options of argv[1..]; a wrong one gives the one line that says why, for standard error.
 struct ParsedOptions {

@@ -12,17 +12,24 @@ void runProgramWith(Console& con, const RunOutputs& outputs, const FlightWatcher
     // Both start empty: a run refused before this point leaves them as they were, and a replay's
     // seek, which runs the program again from its start, writes them again from theirs.
     if (outputs.log) outputs.log->start();
-    if (outputs.record) outputs.record->rewind();
+    for (RecordFile* file : {outputs.record, outputs.kept}) {
+        if (file) file->rewind();
+    }
+    if (outputs.debrief) *outputs.debrief = DebriefWatcher{};
     std::optional<RecordingMachine> recorder;
-    if (outputs.record) {
-        recorder.emplace(*con.machine, con.keyboard,
-                         [file = outputs.record](std::string_view line) { file->writeLine(line); });
+    if (outputs.record || outputs.kept) {
+        // One recorder, its lines to both: the two files are the same recording.
+        recorder.emplace(*con.machine, con.keyboard, [&outputs](std::string_view line) {
+            for (RecordFile* file : {outputs.record, outputs.kept}) {
+                if (file) file->writeLine(line);
+            }
+        });
     }
     RecordingMachine* recording = recorder ? &*recorder : nullptr;
     RecordingMachine* unasked = nullptr;
     const Installed offered(outputs.recorder ? *outputs.recorder : unasked, recording);
     const Installed machine(con.machine, recording ? recording : con.machine);
-    runProgram(con, machineSide.after({outputs.log, recording}));
+    runProgram(con, machineSide.after({outputs.log, recording, outputs.debrief}));
 }
 
 }  // namespace trijet

@@ -4,6 +4,7 @@
 // flight's watchers in the order they are told.
 #include "console/console.h"
 #include "cycle/flight_watcher.h"
+#include "records/debrief.h"
 #include "records/flight_log.h"
 #include "records/recording.h"
 
@@ -16,6 +17,9 @@ struct RunOutputs {
     // Pointed at the recorder while the run lasts, for one that asks how the recording would end
     // at this moment (the page's download).
     RecordingMachine** recorder = nullptr;
+    RecordFile* kept = nullptr;     // the session kept in the data folder: the same lines
+    // The whole run debriefed, as a replay of its recording finds it (started afresh with it).
+    DebriefWatcher* debrief = nullptr;
 };
 
 // Runs the program on the machine in `con`, which the recording (when asked for) wraps to note

@@ -27,8 +27,10 @@ namespace {
 constexpr std::string_view kHeader =
     "date_time,departure,runway,ending,flight_s,left_ground,touchdowns,vertical_speed_fpm,ias_kt,"
     "ias_over_vat_kt,past_start_ft,past_touchdown_point_ft,centre_offset_ft,crab_deg,pitch_deg,bank_deg,"
-    "gear_0up_12down,flaps_deg,stopped,distance_used_ft,runway_left_ft";
-constexpr std::size_t kColumns = 21;
+    "gear_0up_12down,flaps_deg,stopped,distance_used_ft,runway_left_ft,grade";
+// An older version's header and lines have no grade.
+constexpr std::string_view kHeaderWithoutGrade = kHeader.substr(0, kHeader.size() - std::string_view(",grade").size());
+constexpr std::size_t kColumns = 22;
 constexpr float kSinkBand = 50.0f;  // ft/min
 
 std::vector<std::string_view> split(std::string_view line) {
@@ -104,13 +106,13 @@ std::string logbookLine(const LogbookEntry& e) {
     for (const FigureCell& c : landingFigureCells(f)) line.append(",").append(f.touchdowns > 0 ? c.value : "");
     line.append(",").append(f.stopped ? "1" : "0");
     for (const FigureCell& c : stopFigureCells(f)) line.append(",").append(f.stopped ? c.value : "");
-    return line;
+    return line.append(",").append(e.grade);
 }
 
 std::optional<LogbookEntry> parseLogbookLine(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const auto c = split(line);
-    if (c.size() != kColumns || !isTime(c[0]) || !isName(c[1]) || !isName(c[2]) || !isName(c[3])) return std::nullopt;
+    if ((c.size() != kColumns && c.size() != kColumns - 1) || !isTime(c[0]) || !isName(c[1]) || !isName(c[2]) || !isName(c[3])) return std::nullopt;
     LogbookEntry e;
     e.when = c[0];
     FlightRecord& f = e.flight;
@@ -137,6 +139,11 @@ std::optional<LogbookEntry> parseLogbookLine(std::string_view line) {
     }
     if (f.stopped ? !read(c[19], f.distanceUsed) || !read(c[20], f.runwayLeft) : !c[19].empty() || !c[20].empty()) {
         return std::nullopt;
+    }
+    if (c.size() == kColumns && !c[21].empty()) {
+        const char grade = c[21][0];
+        if (c[21].size() != 1 || grade < 'A' || grade > 'F') return std::nullopt;
+        e.grade.assign(1, grade);
     }
     return e;
 }
@@ -204,7 +211,7 @@ LogbookContents readLogbook(std::istream& in, std::string_view name) {
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
-        if (line == kHeader || line.empty()) continue;
+        if (line == kHeader || line == kHeaderWithoutGrade || line.empty()) continue;
         if (auto entry = parseLogbookLine(line)) {
             contents.entries.push_back(std::move(*entry));
             continue;
@@ -223,8 +230,16 @@ bool betterLanding(const FlightRecord& a, const FlightRecord& b) {
     return std::fabs(a.pastPoint) < std::fabs(b.pastPoint);
 }
 
+bool betterLanding(const LogbookEntry& a, const LogbookEntry& b) {
+    // 'A' before 'F', and no grade after them all.
+    const char gradeA = a.grade.empty() ? 'Z' : a.grade[0];
+    const char gradeB = b.grade.empty() ? 'Z' : b.grade[0];
+    if (gradeA != gradeB) return gradeA < gradeB;
+    return betterLanding(a.flight, b.flight);
+}
+
 void printLogbook(std::ostream& out, const std::vector<LogbookEntry>& entries) {
-    out << "Date              From    To      Ending            Time   Sink fpm  IAS-VAT  Touchdown point  Centre\n";
+    out << "Date              From    To      Ending            Time   Grade  Sink fpm  IAS-VAT  Touchdown point  Centre\n";
     for (const LogbookEntry& e : entries) {
         const FlightRecord& f = e.flight;
         std::string row = padded(e.when, 18);
@@ -233,6 +248,7 @@ void printLogbook(std::ostream& out, const std::vector<LogbookEntry>& entries) {
         row += padded(visibleText(f.runway), 8);
         row += padded(visibleText(f.ending), 18);
         row += padded(flightTime(f.seconds), 7);
+        row += padded(e.grade, 7);
         if (f.touchdowns > 0) {
             row += padded(fixedFigure(std::fabs(f.verticalSpeed), 0), 10);
             row += padded(speedMargin(f.iasOverVat), 9);
@@ -246,13 +262,15 @@ void printLogbook(std::ostream& out, const std::vector<LogbookEntry>& entries) {
     for (const LogbookEntry& e : entries) {
         if (!landedSafely(e.flight)) continue;
         const LogbookEntry*& held = best[e.flight.runway];
-        if (!held || betterLanding(e.flight, held->flight)) held = &e;
+        if (!held || betterLanding(e, *held)) held = &e;
     }
-    out << "\nBest landing per runway (the softest safe touchdown, then the nearest the touchdown point):\n";
+    out << "\nBest landing per runway (the best grade, then the softest safe touchdown, then the nearest\n"
+           "the touchdown point):\n";
     if (best.empty()) out << "  none yet\n";
     for (const auto& [runway, e] : best) {
         const FlightRecord& f = e->flight;
-        out << "  " << padded(visibleText(runway), 8) << e->when << "  " << fixedFigure(std::fabs(f.verticalSpeed), 0) << " ft/min, "
+        out << "  " << padded(visibleText(runway), 8) << e->when << "  " << (e->grade.empty() ? std::string() : std::string("grade ").append(e->grade).append(", "))
+            << fixedFigure(std::fabs(f.verticalSpeed), 0) << " ft/min, "
             << signedFeet(f.pastPoint, " ft past", " ft short of") << " the touchdown point, "
             << signedFeet(f.centreOffset, " ft right", " ft left") << "\n";
     }

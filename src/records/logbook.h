@@ -19,9 +19,11 @@ namespace trijet {
 struct LogbookEntry {
     std::string when;  // local time, "2026-12-16 18:56"
     FlightRecord flight;
+    std::string grade;  // the debrief's, "A" to "F"; "" for none (an older line, a flight not graded)
 };
 
-// The column names, one line (no line end).
+// The column names, one line (no line end); the grade last, so that a line without it (an older
+// version's) still reads.
 std::string_view logbookHeader();
 std::string logbookLine(const LogbookEntry& e);
 // nullopt for anything that is not a line of this version's logbook (the header included).
@@ -47,8 +49,10 @@ LogbookContents readLogbook(std::istream& in, std::string_view name);
 // Whether `a` is a better landing than `b`: the softer touchdown (by bands of 50 ft/min, finer
 // than a pilot can fly), then the nearer the touchdown point.
 bool betterLanding(const FlightRecord& a, const FlightRecord& b);
+// The same, the better grade first (one without a grade after every grade).
+bool betterLanding(const LogbookEntry& a, const LogbookEntry& b);
 
-// The table of `trijet --logbook`: every flight, then the best safe landing on each runway.
+// The table of `trijet --logbook`: every flight, then the best safe landing on each runway, by grade.
 void printLogbook(std::ostream& out, const std::vector<LogbookEntry>& entries);
 
 // `trijet --logbook`: the file at `path` as that table, a warning on `err` for each line skipped.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 #include <vector>
+#include <utility>
 
 #include "console/installed.h"
 #include "records/replay_keys.h"
@@ -160,17 +161,16 @@ std::optional<RunAbandoned> afterTheEnd(const ReplayViewer& viewer, const Timeli
 
 ReplayEnd runReplay(Console& con, const RecordingRun& recording, const ReplayViewer& viewer,
                     const FlightWatchers& pilotSide, const ProgramOnMachine& program, ReplayStart start) {
-    std::vector<RecordedFrame> frames;
+    RecordedRun recorded;
     try {
         Answering answering(viewer);
-        frames = recordedFrames(con, recording, program,
-                                [&answering](double done) {
-                                    answering.look([done] { return sayDone("Reading the recording", done); });
-                                });
+        recorded = recordedRun(con, recording, program, [&answering](double done) {
+            answering.look([done] { return sayDone("Reading the recording", done); });
+        });
     } catch (const QuitProgram& quit) {
         return ReplayEnd{quit.status, false};
     }
-    const Timeline timeline(std::move(frames));
+    const Timeline timeline(std::move(recorded.frames), std::move(recorded.findings));
     if (viewer.showTimeline) viewer.showTimeline(timeline);
     ViewerChoices choices;
     const FrameIndex first = start.flightFrame != 0 ? timeline.firstNumbered(start.flightFrame) : start.index;

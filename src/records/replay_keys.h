@@ -20,6 +20,8 @@ enum class ReplayAction : uint8_t {
     Seek,          // `frames` back (negative) or on
     FlightStart,
     Touchdown,     // the last touchdown
+    NextFinding,   // the debrief's next finding, or the previous
+    PreviousFinding,
     TakeControls,
     Quit,
 };
@@ -39,7 +41,7 @@ std::span<const ReplayKey> replayKeys();
 // The row a key struck in a replay answers to; none for a key of no meaning there.
 const ReplayKey* replayKeyFor(PcKey key);
 
-// The keys' help as the status row's right end shows it: "Space+-. <> PgUp/Dn Home t c q".
+// The keys' help as the status row's right end shows it: "Space+-. <> PgUp/Dn Home t n/p c q".
 std::string replayKeysHint();
 
 // The section --help prints after the key card: its title, then a line a key.

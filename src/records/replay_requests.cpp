@@ -16,6 +16,40 @@ ViewerRequest changeSpeed(ViewerChoices& choices, int step) {
     return {Kind::SpeedChanged};
 }
 
+// The next finding after the frame shown (or, at the finding gone to last, the one after it, which
+// may be on the same frame), or the previous before it; held there with its words.
+ViewerRequest toFinding(int step, FrameIndex shown, const Timeline& timeline, ViewerChoices& choices) {
+    const auto& findings = timeline.findings();
+    const int count = static_cast<int>(findings.size());
+    if (count == 0) {
+        choices.word = "no finding: no landing to debrief";
+        return {};
+    }
+    const bool atCurrent = choices.finding >= 0 && choices.finding < count &&
+                           findings[static_cast<std::size_t>(choices.finding)].index == shown;
+    int next = -1;
+    if (atCurrent) {
+        next = choices.finding + step;
+    } else if (step > 0) {
+        next = static_cast<int>(std::find_if(findings.begin(), findings.end(),
+                                             [shown](const RecordedFinding& f) { return f.index > shown; }) -
+                                findings.begin());
+    } else {
+        for (int i = count - 1; i >= 0 && next < 0; --i) {
+            if (findings[static_cast<std::size_t>(i)].index < shown) next = i;
+        }
+    }
+    if (next < 0 || next >= count) {
+        choices.word = step > 0 ? "no finding after this frame" : "no finding before this frame";
+        return {};
+    }
+    choices.finding = next;
+    const RecordedFinding& f = findings[static_cast<std::size_t>(next)];
+    const ViewerRequest request = seekRequest(f.index, timeline, choices);
+    choices.word = f.what;
+    return request;
+}
+
 }  // namespace
 
 int replaySpeed(const ViewerChoices& choices) { return kReplaySpeeds[choices.speedIndex]; }
@@ -56,6 +90,8 @@ ViewerRequest requestFor(PcKey key, FrameIndex shown, const Timeline& timeline, 
             if (toTheEnd.kind == Kind::Seek) choices.word = "no touchdown";
             return toTheEnd;
         }
+        case ReplayAction::NextFinding: return toFinding(+1, shown, timeline, choices);
+        case ReplayAction::PreviousFinding: return toFinding(-1, shown, timeline, choices);
         case ReplayAction::TakeControls: return {Kind::TakeControls};
         case ReplayAction::Quit: return {Kind::Quit};
     }

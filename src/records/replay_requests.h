@@ -16,6 +16,7 @@ struct ViewerChoices {
     bool stepping = false;  // a step under way: paused again at the next frame
     std::string typed;      // the keys the recording typed, for the status row
     std::string word;       // said on the status row instead of them
+    int finding = -1;       // the debrief's finding n or p went to last (an index into the timeline's)
 };
 
 struct ViewerRequest {

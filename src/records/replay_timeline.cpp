@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/flight_state.h"
+#include "records/debrief.h"
 
 namespace trijet {
 namespace {
@@ -48,21 +49,56 @@ private:
 
 std::vector<RecordedFrame> recordedFrames(Console& con, const RecordingRun& recording,
                                           const ProgramOnMachine& program, const RunProgress& progress) {
+    return recordedRun(con, recording, program, progress).frames;
+}
+
+RecordedRun recordedRun(Console& con, const RecordingRun& recording, const ProgramOnMachine& program,
+                        const RunProgress& progress) {
     con.screen = TextScreen{};
     con.keyboard = KeyboardBuffer{};
     con.random = RandomGenerator{};
     FrameCounter counter;
+    DebriefWatcher debrief;
     const RunProgress counted = [&counter, &progress](double done) {
         counter.share = done;
         progress(done);
     };
     recording(
-        con, [&](const FlightWatchers& recordingSide) { program(recordingSide.with(counter)); },
+        con, [&](const FlightWatchers& recordingSide) { program(recordingSide.after({&counter, &debrief})); },
         progress ? counted : RunProgress{});
-    return counter.frames;
+    RecordedRun run{std::move(counter.frames), {}};
+    // Each flight's frames, in the order of their numbers; a finding is shown by the frame after
+    // its own (or its own, the flight's last).
+    std::vector<std::pair<std::size_t, std::size_t>> flights;  // [first, end) by flight number
+    for (std::size_t i = 0; i < run.frames.size(); ++i) {
+        const auto flight = static_cast<std::size_t>(run.frames[i].flight);
+        if (flights.size() <= flight) flights.resize(flight + 1, {i, i});
+        flights[flight].second = i + 1;
+    }
+    auto showing = [&run, &flights](int flight, int frame) -> FrameIndex {
+        if (flight < 1 || static_cast<std::size_t>(flight) >= flights.size()) return 0;
+        const auto [first, end] = flights[static_cast<std::size_t>(flight)];
+        if (first == end) return 0;
+        const auto begin = run.frames.begin() + static_cast<std::ptrdiff_t>(first);
+        const auto last = run.frames.begin() + static_cast<std::ptrdiff_t>(end);
+        auto after = std::upper_bound(begin, last, frame, [](int n, const RecordedFrame& f) { return n < f.frame; });
+        if (after == last) --after;
+        return static_cast<FrameIndex>(after - run.frames.begin()) + 1;
+    };
+    for (const Debrief& d : debrief.debriefs()) {
+        for (const Finding& f : d.findings) {
+            const FrameIndex index = showing(d.flight, f.frame);
+            if (index == 0) continue;
+            run.findings.push_back({index, static_cast<int16_t>(f.frame), f.what});
+        }
+    }
+    std::stable_sort(run.findings.begin(), run.findings.end(),
+                     [](const RecordedFinding& a, const RecordedFinding& b) { return a.index < b.index; });
+    return run;
 }
 
-Timeline::Timeline(std::vector<RecordedFrame> frames) : frames_(std::move(frames)) {
+Timeline::Timeline(std::vector<RecordedFrame> frames, std::vector<RecordedFinding> findings)
+    : frames_(std::move(frames)), findings_(std::move(findings)) {
     for (std::size_t i = 0; i < frames_.size(); ++i) {
         const auto flight = static_cast<std::size_t>(frames_[i].flight);
         const auto index = static_cast<FrameIndex>(i) + 1;

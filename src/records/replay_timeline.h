@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -40,15 +42,32 @@ struct RecordedFrame {
     double share = 0;         // of the recording's time gone by at its pacing, as the progress told
 };
 
+// A finding of the debrief, at the frame that first shows it: the frame after the one it is
+// about (whose screen is what that frame drew), or that one when it ends the flight, as the
+// touchdown's frame is found. What n and p go to.
+struct RecordedFinding {
+    FrameIndex index = 0;
+    int16_t frame = 0;  // the flight's own number of the frame it is about
+    std::string what;   // "touchdown sinking faster than 260: 312"
+};
+
+struct RecordedRun {
+    std::vector<RecordedFrame> frames;
+    std::vector<RecordedFinding> findings;  // in the order of their frames
+};
+
 // Every frame of a recording, in the order they come, from a run of `program` on it from its
 // start, on `con` (whose screen, keyboard and random generator start afresh), telling `progress`
 // how far it has come (which may end it by throwing QuitProgram).
 std::vector<RecordedFrame> recordedFrames(Console& con, const RecordingRun& recording,
                                           const ProgramOnMachine& program, const RunProgress& progress = {});
+// The same run, with the debrief's findings mapped to the frames that show them.
+RecordedRun recordedRun(Console& con, const RecordingRun& recording, const ProgramOnMachine& program,
+                        const RunProgress& progress = {});
 
 class Timeline {
 public:
-    explicit Timeline(std::vector<RecordedFrame> frames);
+    explicit Timeline(std::vector<RecordedFrame> frames, std::vector<RecordedFinding> findings = {});
 
     FrameIndex size() const { return static_cast<FrameIndex>(frames_.size()); }
     const std::vector<RecordedFrame>& frames() const { return frames_; }
@@ -62,6 +81,7 @@ public:
     std::vector<int> touchdownFrames(FrameIndex index) const;
     // The frame that shows the last touchdown of the recording; none without one.
     std::optional<FrameIndex> lastTouchdown() const;
+    const std::vector<RecordedFinding>& findings() const { return findings_; }
 
 private:
     struct Flight {
@@ -72,6 +92,7 @@ private:
     const Flight& flightOf(FrameIndex index) const { return flights_[static_cast<std::size_t>(at(index).flight)]; }
 
     std::vector<RecordedFrame> frames_;
+    std::vector<RecordedFinding> findings_;
     std::vector<Flight> flights_;  // by number; 0 unused
 };
 

@@ -11,6 +11,7 @@
 #include "core/flight_state.h"
 #include "cycle/flight_watcher.h"
 #include "core/outcome.h"
+#include "records/debrief.h"
 #include "records/flight_record.h"
 
 namespace trijet {
@@ -23,22 +24,30 @@ public:
     // The pilot has the controls from `s` on: a flight's start, or a replay's take-over part
     // way through one, whose arrivals so far are the recording's.
     void flightStarted(const FlightState& s);
-    void flightEnded(const FlightState& s, std::optional<Outcome> outcome);
+    // With the debriefs of the flight's landings (and of its verdict), the last of which grades it.
+    void flightEnded(const FlightState& s, std::optional<Outcome> outcome, std::vector<Debrief> debriefs = {});
     // The program stops: a flight in progress ends as "quit".
-    void programQuit(const FlightState& s);
+    void programQuit(const FlightState& s, std::vector<Debrief> debriefs = {});
 
     // One summary per flight worth telling (flights restarted before they left the ground are
-    // only counted); "" when no flight was.
+    // only counted), its grade on its first line and the findings below; "" when no flight was.
     std::string summary() const;
+    // Whether the pilot had the controls of a flight: a session worth keeping.
+    bool flown() const { return started_ > 0; }
     // "" or, once the logbook could not be written, the one line that says why.
     const std::string& problem() const { return problem_; }
 
 private:
-    void ended(FlightRecord record);
+    struct Told {
+        int number = 0;  // as the flight log numbers them
+        FlightRecord record;
+        std::vector<Debrief> debriefs;
+    };
+    void ended(FlightRecord record, std::vector<Debrief> debriefs);
 
     std::string logbookPath_;
     std::function<std::time_t()> now_;
-    std::vector<std::pair<int, FlightRecord>> flights_;  // numbered as the flight log numbers them
+    std::vector<Told> flights_;
     int started_ = 0;
     int groundRestarts_ = 0;
     bool inFlight_ = false;
@@ -46,18 +55,38 @@ private:
     std::string problem_;
 };
 
-// SessionFlights fed by the flight's watchers.
+// The line that ends the summary when the session was kept: the finding of the whole recording
+// that cost most, and how to fly it again from there (`replay`: "trijet --replay --last"), as
+// many n as it is from the recording's start ("then n 3 times"); "" when nothing was found.
+// `recording` is the debrief of the whole recording, as its replay finds it.
+std::string flyAgainLine(const std::vector<Debrief>& recording, std::string_view replay);
+
+// SessionFlights fed by the flight's watchers, each flight debriefed on the way.
 class SessionWatcher : public FlightWatcher {
 public:
     explicit SessionWatcher(SessionFlights& flights) : flights_(flights) {}
 
-    void flightStateMade(const FlightState& state) override { state_ = &state; }
-    void flightStarted() override { flights_.flightStarted(*state_); }
-    void flightEnded(std::optional<Outcome> outcome) override { flights_.flightEnded(*state_, outcome); }
-    void flightQuit() override { flights_.programQuit(*state_); }
+    void flightStateMade(const FlightState& state) override {
+        state_ = &state;
+        debrief_.flightStateMade(state);
+    }
+    void flightStarted() override {
+        debrief_.flightStarted();
+        flights_.flightStarted(*state_);
+    }
+    void frameEnded() override { debrief_.frameEnded(); }
+    void flightEnded(std::optional<Outcome> outcome) override {
+        debrief_.flightEnded(outcome);
+        flights_.flightEnded(*state_, outcome, debrief_.lastFlight());
+    }
+    void flightQuit() override {
+        debrief_.flightQuit();
+        flights_.programQuit(*state_, debrief_.lastFlight());
+    }
 
 private:
     SessionFlights& flights_;
+    DebriefWatcher debrief_;
     const FlightState* state_ = nullptr;
 };
 

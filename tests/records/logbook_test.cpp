@@ -49,6 +49,7 @@ TEST(Logbook, AppendsInMissingFoldersWithTheHeaderOnceAndReadsBack) {
     TempFolder folder;
     const std::string path = folder.path + "/data/trijet/logbook.csv";
     LogbookEntry first = safeLanding();
+    first.grade = "B";
     LogbookEntry second = safeLanding();
     second.flight.ending = "high speed stall";
     second.flight.touchdowns = 0;
@@ -62,8 +63,8 @@ TEST(Logbook, AppendsInMissingFoldersWithTheHeaderOnceAndReadsBack) {
     const std::string text = folder.text(path);
     EXPECT_EQ(text, std::string(logbookHeader()) + "\n" + logbookLine(first) + "\n" + logbookLine(second) + "\n");
     EXPECT_EQ(logbookLine(first),
-              "2026-12-16 18:56,ASD 24,RTD 24,landed,624,1,1,-167,142,-3,1850,1180,-12,1.2,1.0,0,12,35,1,3210,4890");
-    EXPECT_EQ(logbookLine(second), "2026-12-16 18:56,ASD 24,RTD 24,high speed stall,624,1,0,,,,,,,,,,,,0,,");
+              "2026-12-16 18:56,ASD 24,RTD 24,landed,624,1,1,-167,142,-3,1850,1180,-12,1.2,1.0,0,12,35,1,3210,4890,B");
+    EXPECT_EQ(logbookLine(second), "2026-12-16 18:56,ASD 24,RTD 24,high speed stall,624,1,0,,,,,,,,,,,,0,,,");
     std::istringstream in(text);
     const LogbookContents read = readLogbook(in, "logbook.csv");
     EXPECT_TRUE(read.warnings.empty());
@@ -82,16 +83,27 @@ TEST(Logbook, AHandEditWithoutItsLineEndKeepsItsOwnLine) {
 }
 
 TEST(Logbook, LinesItCannotReadAreSkippedWithOneWarningEach) {
-    const std::string good = logbookLine(safeLanding());
-    std::string shortened = good.substr(0, good.rfind(','));                      // an older version
+    LogbookEntry graded = safeLanding();
+    graded.grade = "A";
+    const std::string good = logbookLine(graded);
+    const std::string older = good.substr(0, good.rfind(','));  // before the grade: read, with none
+    std::string shortened = older.substr(0, older.rfind(','));
     std::string badNumber = good;
-    badNumber.replace(badNumber.find("-167"), 4, "soft");                         // a hand edit
-    std::istringstream in(std::string(logbookHeader()) + "\n" + good + "\n" + shortened + "\n" + badNumber + "\n\n" +
-                          good + "\n");
+    badNumber.replace(badNumber.find("-167"), 4, "soft");       // a hand edit
+    std::string badGrade = good;
+    badGrade.back() = 'G';
+    // An older version's file starts with its own header.
+    const std::string olderHeader(logbookHeader().substr(0, logbookHeader().rfind(',')));
+    std::istringstream in(olderHeader + "\n" + older + "\n" + shortened + "\n" + badNumber + "\n\n" + good + "\n" + badGrade +
+                          "\n" + std::string(logbookHeader()) + "\n");
     const LogbookContents read = readLogbook(in, "/home/p/logbook.csv");
-    EXPECT_EQ(read.entries.size(), 2u);
+    ASSERT_EQ(read.entries.size(), 2u);
+    EXPECT_EQ(read.entries[0].grade, "");
+    EXPECT_EQ(logbookLine(read.entries[0]), older + ",");
+    EXPECT_EQ(read.entries[1].grade, "A");
     EXPECT_EQ(read.warnings, (std::vector<std::string>{"/home/p/logbook.csv:3: not a line of this logbook, skipped",
-                                                       "/home/p/logbook.csv:4: not a line of this logbook, skipped"}));
+                                                       "/home/p/logbook.csv:4: not a line of this logbook, skipped",
+                                                       "/home/p/logbook.csv:7: not a line of this logbook, skipped"}));
 }
 
 TEST(Logbook, AFullDiskLeavesWholeLinesOrNone) {
@@ -199,9 +211,40 @@ TEST(Logbook, TheBestLandingPerRunwayIsTheSoftestSafeOneThenTheNearest) {
               std::string::npos)
         << text;
     EXPECT_NE(text.find("  ASD 24  2026-12-03 10:00  167 ft/min"), std::string::npos) << text;
-    EXPECT_NE(text.find("2026-12-16 18:56  ASD 24  RTD 24  wheels up         10:24  20        -3       1180 ft past"),
+    EXPECT_NE(text.find("2026-12-16 18:56  ASD 24  RTD 24  wheels up         10:24         20        -3       1180 ft past"),
               std::string::npos)
         << text;
+}
+
+// The grade comes first: a better grade wins over a softer touchdown, and a line without one (an
+// older version's) comes after every grade; a verdict's F never wins.
+TEST(Logbook, TheBestLandingPerRunwayIsByGradeFirst) {
+    struct Case {
+        const char* grade;
+        float sink;
+        const char* ending;
+    };
+    const Case cases[] = {
+        {"", -20, "landed"},            // the softest, but not graded
+        {"C", -100, "landed"},
+        {"B", -250, "landed"},          // the best
+        {"B", -280, "landed"},          // as good, harder
+        {"A", -10, "heavy landing"},    // no landing, whatever its grade
+    };
+    std::vector<LogbookEntry> entries;
+    for (const Case& c : cases) {
+        LogbookEntry e = safeLanding();
+        e.grade = c.grade;
+        e.flight.verticalSpeed = c.sink;
+        e.flight.ending = c.ending;
+        entries.push_back(e);
+    }
+    std::ostringstream out;
+    printLogbook(out, entries);
+    EXPECT_NE(out.str().find("\n  RTD 24  2026-12-16 18:56  grade B, 250 ft/min"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("landed            10:24  C      100"), std::string::npos) << out.str();
+    EXPECT_FALSE(betterLanding(entries[0], entries[1]));
+    EXPECT_TRUE(betterLanding(entries[1], entries[0]));
 }
 
 // A line that is not a landing never wins, however soft its figures: a flight cut short on the
@@ -217,7 +260,7 @@ TEST(Logbook, OnlyALandingBroughtToAStopIsABestLanding) {
     printLogbook(out, entries);
     const std::string text = out.str();
     EXPECT_NE(text.find("\n  RTD 24  2026-12-20 09:00  167 ft/min"), std::string::npos) << text;
-    EXPECT_NE(text.find("  RTD 24  restart on the runway 10:24  10"), std::string::npos) << text;
+    EXPECT_NE(text.find("  RTD 24  restart on the runway 10:24         10"), std::string::npos) << text;
 }
 
 }  // namespace

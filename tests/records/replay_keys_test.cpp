@@ -19,6 +19,7 @@ TEST(ReplayKeys, AKeyStruckFindsItsRowInEitherCaseAndNothingElseDoes) {
         {PcKey{'t', 20}, "t"},      {PcKey{'T', 20}, "t"},     {PcKey{'C', 46}, "c"},
         {PcKey{'q', 16}, "q"},      {PcKey{'Q', 16}, "q"},     {kKeyUp, ""},
         {PcKey{'x', 45}, ""},       {PcKey{0, 0}, ""},         {PcKey{'K', 37}, ""},
+        {PcKey{'n', 49}, "n"},      {PcKey{'P', 25}, "p"},
         {PcKey{0, 20}, ""},  // a scan code alone is not the letter
     };
     for (const Case& c : cases) {
@@ -36,7 +37,7 @@ TEST(ReplayKeys, TheSeeksMoveBothWaysAndTheHelpFitsTheStatusRow) {
     }
     EXPECT_EQ(back, 2);
     EXPECT_EQ(on, 2);
-    EXPECT_EQ(replayKeysHint(), "Space+-. <> PgUp/Dn Home t c q");
+    EXPECT_EQ(replayKeysHint(), "Space+-. <> PgUp/Dn Home t n/p c q");
     std::ostringstream help;
     printReplayKeys(help);
     std::string line;

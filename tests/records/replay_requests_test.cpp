@@ -77,5 +77,46 @@ TEST(ReplayRequests, WithoutAFrameOrATouchdownTheWordSaysSo) {
     EXPECT_EQ(choices.word, "no touchdown");
 }
 
+// n and p walk the findings in order, two on one frame one after the other, and a key typed
+// away from the finding gone to last starts again from the frame shown.
+TEST(ReplayRequests, NextAndPreviousFindingWalkTheFindingsAndSayThem) {
+    const Timeline frames = twoFlights();
+    std::vector<RecordedFrame> copy;
+    for (FrameIndex i = 1; i <= frames.size(); ++i) copy.push_back(frames.at(i));
+    const Timeline timeline(copy, {{4, 3, "late flare"}, {4, 3, "touchdown firm"}, {7, 1, "the verdict"}});
+    const PcKey n{'n', 49}, p{'P', 25};
+    struct Step {
+        PcKey key;
+        FrameIndex shown;
+        FrameIndex index;  // 0: no seek
+        const char* word;
+    };
+    const Step steps[] = {
+        {n, 0, 4, "late flare"},
+        {n, 4, 4, "touchdown firm"},
+        {n, 4, 7, "the verdict"},
+        {n, 7, 0, "no finding after this frame"},
+        {p, 7, 4, "touchdown firm"},
+        {p, 4, 4, "late flare"},
+        {p, 4, 0, "no finding before this frame"},
+        {p, 9, 7, "the verdict"},       // moved on since: the last before the frame shown
+        {n, 5, 7, "the verdict"},
+        {p, 6, 4, "touchdown firm"},    // away from the one gone to last: the last before 6
+    };
+    ViewerChoices choices;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(1, static_cast<char>(s.key.character)) + " at " + std::to_string(s.shown));
+        const ViewerRequest request = requestFor(s.key, s.shown, timeline, choices);
+        EXPECT_EQ(request.kind, s.index > 0 ? ViewerRequest::Kind::Seek : ViewerRequest::Kind::Nothing);
+        if (s.index > 0) {
+            EXPECT_EQ(request.index, s.index);
+        }
+        EXPECT_EQ(choices.word, s.word);
+    }
+    ViewerChoices none;
+    EXPECT_EQ(requestFor(n, 2, frames, none).kind, ViewerRequest::Kind::Nothing);
+    EXPECT_EQ(none.word, "no finding: no landing to debrief");
+}
+
 }  // namespace
 }  // namespace trijet

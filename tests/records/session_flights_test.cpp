@@ -140,11 +140,105 @@ TEST(SessionFlights, AfterATakeOverOnlyThePilotsOwnTouchdownIsALanding) {
     // The softer touchdowns, the recording's and the one never brought to a stop, do not win.
     std::ostringstream table;
     printLogbook(table, book.entries);
-    EXPECT_NE(table.str().find("landing per runway (the softest safe touchdown, then the nearest the touchdown "
-                               "point):\n  ASD 24  " +
+    EXPECT_NE(table.str().find("the touchdown point):\n  ASD 24  " +
                                book.entries[1].when + "  240 ft/min"),
               std::string::npos)
         << table.str();
+}
+
+Debrief graded(char grade, std::vector<Finding> findings) {
+    Debrief d;
+    d.grade = grade;
+    d.findings = std::move(findings);
+    return d;
+}
+
+Finding finding(int frame, std::string what, int weight, std::string handbook) {
+    Finding f;
+    f.frame = frame;
+    f.what = std::move(what);
+    f.weight = weight;
+    f.handbook = std::move(handbook);
+    return f;
+}
+
+// The grade on the flight's first line and in its logbook line; the findings below, in 80
+// columns; the last landing grades a flight of several; no debrief, no grade.
+TEST(SessionFlights, EachFlightIsToldAndLoggedWithItsGrade) {
+    const Finding firm = finding(612, "touchdown sinking faster than 260: 312", 10,
+                                 "step 27: a pair of nose up for each hundred of the VSI figure beyond four");
+    const Finding decrab = finding(605, "de-crab missed: no K with 0 before the touchdown: crab 4.1 at the touchdown", 20,
+                                   "step 28: K with 0 as soon as ALT shows no more than 2 ft beyond what it lost in "
+                                   "the last second");
+    struct Case {
+        const char* what;
+        std::vector<Debrief> debriefs;
+        std::string summary;  // after the flight's first line up to its first comma
+        std::string grade;    // in the logbook
+    };
+    const Case cases[] = {
+        {"clean", {graded('A', {})}, ": landed on ASD 24, grade A\n  touchdown 180 ft/min", "A"},
+        {"two findings",
+         {graded('C', {decrab, firm})},
+         ": landed on ASD 24, grade C\n"
+         "  touchdown 180 ft/min, 0 kt (V AT +0), crab 0.0 right\n"
+         "  0 ft past the touchdown point, 0 ft right of the centre line\n"
+         "  pitch 0.0, bank 0, gear down, flaps 0\n"
+         "  stopped 0 ft after the touchdown, 0 ft of runway left\n"
+         "  frame 605: de-crab missed: no K with 0 before the touchdown: crab 4.1 at the\n"
+         "      touchdown (-20)\n"
+         "    instead, step 28: K with 0 as soon as ALT shows no more than 2 ft beyond\n"
+         "      what it lost in the last second\n"
+         "  frame 612: touchdown sinking faster than 260: 312 (-10)\n"
+         "    instead, step 27: a pair of nose up for each hundred of the VSI figure\n"
+         "      beyond four\n",
+         "C"},
+        {"a touch-and-go, then the landing",
+         {graded('F', {firm}), graded('B', {})},
+         ": landed on ASD 24, grade B\n",
+         "B"},
+        {"not graded", {}, ": landed on ASD 24\n  touchdown", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder.path + "/logbook.csv";
+        SessionFlights session(path);
+        session.flightStarted(atAmsterdam());
+        session.flightEnded(landed(), std::nullopt, c.debriefs);
+        const std::string summary = session.summary();
+        EXPECT_EQ(summary.find("Flight 1 from ASD 24, 11 min 40 s" + c.summary), 0u) << summary;
+        if (c.debriefs.size() > 1) {
+            EXPECT_NE(summary.find("  (the last of 2 landings graded)\n  no findings"), std::string::npos) << summary;
+        }
+        std::istringstream lines(summary);
+        for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+        std::ifstream in(path);
+        const LogbookContents book = readLogbook(in, path);
+        ASSERT_EQ(book.entries.size(), 1u);
+        EXPECT_EQ(book.entries[0].grade, c.grade);
+    }
+}
+
+// The finding that cost most, the first of equals, as many n from the recording's start as it
+// is findings in.
+TEST(SessionFlights, TheFlyAgainLineNamesTheCostliestFindingAndItsNs) {
+    const Finding small = finding(100, "a", 5, "");
+    const Finding big = finding(200, "b", 20, "");
+    const std::string replay = "trijet --replay --last";
+    struct Case {
+        std::vector<Debrief> recording;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{graded('A', {})}, ""},
+        {{graded('B', {big})}, "Fly it again from frame 200: trijet --replay --last, then n\n"},
+        {{graded('B', {small, big})}, "Fly it again from frame 200: trijet --replay --last, then n twice\n"},
+        {{graded('A', {small}), graded('C', {small, big, big})},
+         "Fly it again from frame 200: trijet --replay --last, then n 3 times\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(flyAgainLine(c.recording, replay), c.line);
 }
 
 }  // namespace
