@@ -16,7 +16,7 @@ constexpr std::array kOptions{
     OptionRow{"--script FILE", "run headless from a script ('-': stdin) or a link"},
     OptionRow{"--replay FILE", "play a recording (a file or a link) in this terminal"},
     OptionRow{"--debrief FILE", "grade each landing of a recording (a file or a link)"},
-    OptionRow{"--practice [NAME]", "list the ready approaches, or fly one from its start"},
+    OptionRow{"--practice [NAME]", "list the ready approaches, or play one and fly on"},
     OptionRow{"--log FILE", "also log each frame of every flight to FILE, as CSV"},
     OptionRow{"--record FILE", "write the run to FILE as a script that replays it"},
     OptionRow{"--sound MODE", "the beep: bell (default), tone (sound card) or off"},
