@@ -20,7 +20,7 @@ constexpr std::array kOptions{
     OptionRow{"--debrief FILE", "grade each landing of a recording (a file or a link)"},
     OptionRow{"--card OUT.svg", "with --debrief: also draw the last landing's card"},
     OptionRow{"--replay --last [N]", "the Nth newest kept session (of 20); --debrief too"},
-    OptionRow{"--practice [NAME]", "list the ready approaches, or fly one from its start"},
+    OptionRow{"--practice [NAME]", "list the ready approaches, or play one and fly on"},
     OptionRow{"--log FILE", "also log each frame of every flight to FILE, as CSV"},
     OptionRow{"--record FILE", "write the run to FILE as a script that replays it"},
     OptionRow{"--sound MODE", "the beep: bell (default), tone (sound card) or off"},

@@ -73,22 +73,25 @@ std::string practicePath(const PracticeApproach& approach) {
 }
 
 void printPracticeList(std::ostream& out) {
-    out << "Ready approaches (trijet --practice NAME flies one from its start):\n";
+    // Three lines an approach, so that all but a long path fit 80 columns; the path stands alone,
+    // to be copied whole.
+    out << "Ready approaches (trijet --practice NAME plays one to its end and hands over):\n";
     const std::string folder = practiceFolder();
     bool missing = false;
     for (const PracticeApproach& a : kApproaches) {
         std::string line(a.name);
         line.append(line.size() < 29 ? 29 - line.size() : 1, ' ');
-        line.append(a.runway).append("; ").append(a.wind).append("; ").append(a.start).append("; ");
+        line.append(a.runway).append("; ").append(a.wind);
         // Only a recording that is there is named: a path to nothing sends the pilot looking.
         const std::string path = folder + "/" + std::string(a.file);
         const bool there = isReadableFile(path);
         missing = missing || !there;
-        out << line << (there ? path : std::string("missing")) << "\n";
+        out << line << "\n  " << a.start << "\n  " << (there ? path : std::string("missing")) << "\n";
     }
     if (missing) {
-        out << "A missing recording is in none of the folders trijet looks in: practice/ beside the program "
-               "(building the target trijet puts them there), or PREFIX/share/trijet/practice (cmake --install).\n";
+        out << "\nA missing recording is in none of the folders trijet looks in: practice/ beside\n"
+               "the program (building the target trijet puts them there), or\n"
+               "PREFIX/share/trijet/practice (cmake --install).\n";
     }
 }
 

@@ -26,8 +26,8 @@ const PracticeApproach* practiceApproach(std::string_view name);
 std::string practiceFolder();
 std::string practicePath(const PracticeApproach& approach);
 
-// One line each: name, runway, wind, start and the path of the recording ("missing" where it is
-// not there, and a line after the list saying where trijet looks).
+// Three lines each: name, runway and wind; where it starts; the path of the recording ("missing"
+// where it is not there, and after the list and a blank line, where trijet looks).
 void printPracticeList(std::ostream& out);
 
 }  // namespace trijet

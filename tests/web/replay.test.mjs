@@ -105,8 +105,9 @@ test('a frame picked on the timeline, the controls taken there, and the recordin
 });
 
 test('the ready approaches are the program\'s own list, and one chosen is held at its end', async () => {
-  const listed = execFileSync(program, ['--practice'], { encoding: 'utf8' }).split('\n').slice(1)
-    .filter((line) => line.trim()).map((line) => path.basename(line.trim().split(' ').pop()));
+  // Three lines an approach, the recording's path the third.
+  const listed = execFileSync(program, ['--practice'], { encoding: 'utf8' }).split('\n\n')[0].split('\n').slice(1)
+    .filter((line, i) => i % 3 === 2).map((line) => path.basename(line.trim()));
   const page = await open();
   const offered = await page.$$eval('#practice option', (options) => options.map((o) => o.value).filter((v) => v));
   assert.deepEqual(offered, listed);

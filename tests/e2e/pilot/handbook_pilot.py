@@ -45,6 +45,12 @@ def glide_slope(s):
     return round(s["glideSlopeDeviation"], 1)
 
 
+def settled_sink(s):
+    """The sink of the approach, five times the ground speed and 50 more, as the VSI signs it: the
+    3-degree path sinks at 5.3 times the ground speed, so five times alone leaves you high."""
+    return -5 * s["groundSpeedKnots"] - 50
+
+
 class Steering:
     """Ground steering by pulses: N with the arrow towards the runway's heading, the next second N
     with the other arrow; the turn behind "/" counted until the offset is turned away. Pulses
@@ -99,7 +105,7 @@ class Pilot:
         self.last_thrust = f
         if s["verticalSpeedFpm"] <= -400:
             self.done.add("descend")
-        if s["verticalSpeedFpm"] <= -650:
+        if s["verticalSpeedFpm"] <= settled_sink(s):
             self.done.add("settle")
 
     def note(self, name, value):
@@ -229,10 +235,11 @@ class Pilot:
                 return self.once("descend", "T Down")
             return self.hold_level(s, f)
         if "settle" not in self.done:
-            # Down at about 700 ft/min, then 4 % back to hold it; 2 % more off while it is slower.
-            if vs <= -650:
+            # Down to the sink aimed at below, then 2 % back to hold it; 2 % more off while it is
+            # slower.
+            if vs <= settled_sink(s):
                 self.last_thrust = f
-                return self.once("settle", "T Up Space", "T Up Space")
+                return self.once("settle", "T Up Space")
             if f - self.last_thrust >= 8:
                 self.last_thrust = f
                 return "T Down Space"
@@ -243,7 +250,7 @@ class Pilot:
         # The 3-degree path sinks at 5.3 times the ground speed: five times and 50 more. A tenth
         # of glide slope beyond 0.1 is 100 ft/min more or less (at most 200), so a figure that
         # flickers by a tenth moves the target by less than the 100 it is held to.
-        want = -5 * s["groundSpeedKnots"] - 50
+        want = settled_sink(s)
         if gs is not None and abs(gs) > 0.1:
             want -= math.copysign(min(200, round((abs(gs) - 0.1) * 1000)), gs)
         if vs < want - 100:
