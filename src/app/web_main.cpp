@@ -21,12 +21,14 @@
 #include "cycle/flight_watcher.h"
 #include "cycle/title_logo.h"
 #include "platform/web/browser_machine.h"
+#include "platform/web/page_contract.h"
 #include "platform/web/page_keys.h"
 #include "records/flight_log.h"
 #include "records/recording.h"
 #include "records/replay.h"
+#include "records/replay_keys.h"
 
-// The recording the page was given, as its bytes (and their count in `size`); 0 when none.
+// The program's imports (page_contract.h).
 EM_JS(char*, pagePlayback, (int* size), {
     const bytes = Module.trijetPage.playback();
     if (!bytes || bytes.length === 0) return 0;
@@ -214,6 +216,12 @@ EMSCRIPTEN_KEEPALIVE int trijet_seek(double index) {
     frameSought = static_cast<FrameIndex>(index);
     browserWakeWithoutKey();
     return 1;
+}
+
+// The replay's keys, from the table the terminal's viewer acts on: the page's buttons and help.
+EMSCRIPTEN_KEEPALIVE const char* trijet_replay_keys() {
+    static const std::string json = replayKeysJson();
+    return json.c_str();
 }
 
 // The ready approaches, from the table --practice lists.
