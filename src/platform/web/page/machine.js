@@ -1,5 +1,5 @@
-// The page's calls into its module: every Module._trijet_ the page makes (page_contract.h's
-// exports) is here, with the text and bytes that cross the heap. Owns whether the module's
+// The page's calls into its module: every one the page makes (page_contract.h's exports) is
+// here, with the text and bytes that cross the heap. Owns whether the module's
 // runtime is up; before it is, nothing here calls the module.
 
 let up = false;
