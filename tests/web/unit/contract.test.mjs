@@ -1,7 +1,8 @@
 // The page and its module hold to one contract (src/platform/web/page_contract.h): every call the
 // page makes into the module is an export the build exports, every export and import the C++ has
 // is in the list, and every import the module calls is a function of the page's Module.trijetPage.
-// Also: every file of the page is one the service worker keeps for offline. No browser needed.
+// Also: every file of the page is one the service worker keeps for offline, every module one
+// index.html preloads. No browser needed.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, readdirSync } from 'node:fs';
@@ -78,4 +79,8 @@ test('every file of the page is kept for offline, and every module it imports is
   const missing = all(scripts, /^import .* from '\.\/([\w.]+)';$/gm).filter(({ m }) => !files.includes(m[1]))
     .map(({ file, m }) => `${file}: ${m[1]}`);
   assert.deepEqual(missing, []);
+  // Fetched at once by index.html, not one import after another (start to the title).
+  const preloaded = [...read('src/platform/web/page/index.html').matchAll(/rel="modulepreload" href="([\w.]+)"/g)].map((m) => m[1]);
+  const modules = all(scripts, /^import .* from '\.\/([\w.]+)';$/gm).map(({ m }) => m[1]);
+  assert.deepEqual([...new Set(modules)].filter((f) => !preloaded.includes(f)), [], 'imported but not preloaded');
 });
