@@ -35,13 +35,24 @@ add_library(trijet_page_main OBJECT src/app/program_run.cpp src/app/practice.cpp
                                    src/app/web_main.cpp)
 target_link_libraries(trijet_page_main PUBLIC trijet_browser trijet_headless trijet_records)
 target_compile_options(trijet_page_main PRIVATE -fexceptions)
-# What page.js calls; the page's own script sets Module up before trijet.js loads. The stack is the
-# 5 MiB the page has always had, named so that a newer Emscripten (whose default is 64 KiB) does
-# not shrink it; TOTAL_STACK is the name every version knows.
+# What the page calls: the exports of the page's contract (src/platform/web/page_contract.h, its
+# lines that declare a trijet_ function), with the heap's malloc and free.
+set(TRIJET_PAGE_CONTRACT ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/page_contract.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TRIJET_PAGE_CONTRACT})
+file(STRINGS ${TRIJET_PAGE_CONTRACT} TRIJET_PAGE_EXPORT_LINES REGEX "^[a-z].*[ *]trijet_[a-z0-9_]+\\(")
+set(TRIJET_PAGE_EXPORTS '_main' '_free' '_malloc')
+foreach(line ${TRIJET_PAGE_EXPORT_LINES})
+  string(REGEX REPLACE "^.*[ *](trijet_[a-z0-9_]+)\\(.*$" "'_\\1'" export "${line}")
+  list(APPEND TRIJET_PAGE_EXPORTS ${export})
+endforeach()
+list(JOIN TRIJET_PAGE_EXPORTS "," TRIJET_PAGE_EXPORTS)
+# The page's own script sets Module up before trijet.js loads. The stack is the 5 MiB the page has
+# always had, named so that a newer Emscripten (whose default is 64 KiB) does not shrink it;
+# TOTAL_STACK is the name every version knows.
 set(TRIJET_PAGE_LINK_OPTIONS
     -sTOTAL_STACK=5242880 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH -sDISABLE_EXCEPTION_CATCHING=0
     -sINVOKE_RUN=1 -sEXIT_RUNTIME=0
-    "-sEXPORTED_FUNCTIONS=['_main','_trijet_dump','_trijet_glyph','_trijet_key','_trijet_page_keys','_trijet_page_words','_trijet_flying','_trijet_seek','_trijet_practice_list','_trijet_landing_card','_free','_malloc']"
+    "-sEXPORTED_FUNCTIONS=[${TRIJET_PAGE_EXPORTS}]"
     "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']"
     # The names Asyncify's list gives are the linker's own (mangled: no spaces or commas).
     -Wl,--no-demangle)
@@ -74,8 +85,9 @@ add_dependencies(trijet_page trijet_asyncify_only)
 set_target_properties(trijet_page PROPERTIES OUTPUT_NAME trijet SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${TRIJET_PAGE_DIR}
                       LINK_DEPENDS ${TRIJET_ASYNCIFY_ONLY})
 
-set(TRIJET_PAGE_FILES index.html page.js page.css keys.js reader.js controls.js card.js sw.js manifest.webmanifest
-                      favicon.svg)
+# The page's own files, every one of its folder (sw.js keeps the same for offline: tests/web/unit).
+file(GLOB TRIJET_PAGE_FILES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/page
+     ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/page/*)
 set(copied)
 foreach(file ${TRIJET_PAGE_FILES})
   add_custom_command(OUTPUT ${TRIJET_PAGE_DIR}/${file}

@@ -21,6 +21,7 @@
 #include "cycle/flight_watcher.h"
 #include "cycle/title_logo.h"
 #include "platform/web/browser_machine.h"
+#include "platform/web/page_contract.h"
 #include "platform/web/page_keys.h"
 #include "records/debrief.h"
 #include "records/flight_log.h"
@@ -28,8 +29,9 @@
 #include "records/landing_trail.h"
 #include "records/recording.h"
 #include "records/replay.h"
+#include "records/replay_keys.h"
 
-// The recording the page was given, as its bytes (and their count in `size`); 0 when none.
+// The program's imports (page_contract.h).
 EM_JS(char*, pagePlayback, (int* size), {
     const bytes = Module.trijetPage.playback();
     if (!bytes || bytes.length === 0) return 0;
@@ -45,7 +47,7 @@ EM_JS(void, pageTimeline, (const char* json), { Module.trijetPage.timeline(JSON.
 EM_JS(void, pageReplayStatus, (const char* json), { Module.trijetPage.replayStatus(JSON.parse(UTF8ToString(json))); });
 EM_JS(void, pageTakenOver, (), { Module.trijetPage.takenOver(); });
 EM_JS(void, pageTakenOverEnded, (), { Module.trijetPage.takenOverEnded(); });
-EM_JS(void, pageLanded, (), { if (Module.trijetPage.landed) Module.trijetPage.landed(); });
+EM_JS(void, pageLanded, (), { Module.trijetPage.landed(); });
 
 namespace {
 
@@ -281,6 +283,12 @@ EMSCRIPTEN_KEEPALIVE const char* trijet_landing_card() {
     static std::string svg;
     svg = lastLandingCard(pageDebrief, pageTrail);
     return svg.c_str();
+}
+
+// The replay's keys, from the table the terminal's viewer acts on: the page's buttons and help.
+EMSCRIPTEN_KEEPALIVE const char* trijet_replay_keys() {
+    static const std::string json = replayKeysJson();
+    return json.c_str();
 }
 
 // The ready approaches, from the table --practice lists.

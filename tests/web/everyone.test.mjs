@@ -198,10 +198,12 @@ test('a reload after the server has stopped still flies, and practises an approa
   const page = await open({ width: 1000, height: 600 }, '?clock=7', context, own.url);
   await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
-    // The page's own files, and the ready approaches, which the page tells the worker to keep.
-    const approaches = [...document.querySelectorAll('#practice option')].filter((o) => o.value).length;
+    // The page's own files are kept once the worker is active; the ready approaches, which the page
+    // tells the worker to keep, each by name.
+    const approaches = [...document.querySelectorAll('#practice option')].filter((o) => o.value).map((o) => 'practice/' + o.value);
     const cache = await caches.open('trijet-page');
-    while ((await cache.keys()).length < 12 + approaches) await new Promise((r) => setTimeout(r, 100));
+    const kept = async () => (await Promise.all(approaches.map((a) => cache.match(a)))).every((r) => r);
+    while (!(await kept())) await new Promise((r) => setTimeout(r, 100));
   });
   own.close();
   await page.reload();

@@ -11,15 +11,13 @@
 #include "console/screen_dump.h"
 #include "controls/help_overlay.h"
 #include "platform/web/browser_keys.h"
+#include "platform/web/page_contract.h"
 
-// The page's side (page.js) is reached through Module.trijetPage. Every time is in milliseconds of
-// the page's clock: performance.now() less the time held (a hidden tab, a cockpit without the
-// keyboard), so that held time passes for no deadline.
+// The browser machine's imports (page_contract.h).
 EM_JS(void, pageDraw, (const uint8_t* cells, int cursorRow, int cursorColumn, int cursorShown), {
     Module.trijetPage.draw(HEAPU8.subarray(cells, cells + 4000), cursorRow, cursorColumn, cursorShown);
 });
 EM_JS(double, pageNow, (), { return Module.trijetPage.now(); });
-// Sleeps until `deadline` on the page's clock or, with untilKey, until a key comes.
 EM_ASYNC_JS(void, pageSleep, (double deadline, int untilKey), {
     await Module.trijetPage.sleep(deadline, untilKey);
 });

@@ -22,14 +22,4 @@ long browserWaitPassesGone();
 // asked for something else (a frame picked on a replay's timeline).
 void browserWakeWithoutKey();
 
-// The page's exports: the dump of the screen for the page's tests (the text of the headless
-// `dump`), a glyph of the character set, a key typed (0 not ours, 1 taken, 2 taken and the
-// machine's sleep to end now), the blink's half period in milliseconds.
-extern "C" {
-const char* trijet_dump();
-const char* trijet_glyph(int code);
-int trijet_key(const char* key);
-int trijet_blink_ms();
-}
-
 }  // namespace trijet

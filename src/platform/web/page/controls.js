@@ -1,13 +1,14 @@
 // The buttons beside the cockpit and what the page says about itself: "Play a recording" as a real
 // button, the flight log offered once there is a flight in it, the sound choice remembered, a
 // ?clock= that cannot be used said so; and the service worker that keeps the page for offline.
-'use strict';
+// Owns those buttons' state.
+import { flying } from './machine.js';
+import { pageClock } from './clock.js';
 
-(function () {
+const SOUND_KEY = 'trijet-sound';
+
+export function startControls() {
   const play = document.getElementById('play-recording');
-  if (!play) return;  // the page could not start (fatal)
-  const SOUND_KEY = 'trijet-sound';
-
   const input = document.getElementById('open-recording');
   play.addEventListener('click', () => input.click());
 
@@ -15,7 +16,7 @@
   const saveLog = document.getElementById('save-log');
   const offerLog = () => {
     if (!document.getElementById('playing').hidden) return;
-    if (typeof Module === 'object' && typeof Module._trijet_flying === 'function' && Module._trijet_flying() === 1) {
+    if (flying()) {
       saveLog.hidden = false;
       window.removeEventListener('trijet-drawn', offerLog);
     }
@@ -31,10 +32,10 @@
     // Storage switched off: the choice lasts as long as the page.
   }
 
-  const asked = new URLSearchParams(location.search).get('clock');
-  if (asked !== null && !(/^\d+$/.test(asked) && +asked <= 59)) {
+  const { problem } = pageClock();
+  if (problem) {
     const line = document.getElementById('clock-problem');
-    line.textContent = '?clock=' + asked + ' is not a second from 0 to 59: the clock\'s own seconds start this run.';
+    line.textContent = problem;
     line.hidden = false;
   }
 
@@ -42,4 +43,4 @@
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('trijet: no offline copy: ' + e.message));
   }
-})();
+}

@@ -1,0 +1,163 @@
+// The recordings and the flight log: the downloads, a recording to play (checked first, then kept
+// across the reload that plays it), and what the page says about it. Owns the recording handed to
+// the module at its start; refusal() is a plain function, tested in tests/web/unit.
+import { longestRecording, memoryFile, problemIn, recordingToNow, runtimeStarted } from './machine.js';
+
+// Kept in IndexedDB, not sessionStorage, whose few megabytes a long flight's recording outgrows,
+// under a key of this load's own (another tab may be loading one too) that sessionStorage hands
+// to the next load.
+const PLAYBACK_KEY = 'trijet-playback';
+const PLAYBACK_STORE = 'playback';
+
+const sizeText = (bytes) => (bytes % 1048576 === 0 ? bytes / 1048576 + ' MiB' : bytes + ' bytes');
+
+// Why a file of `size` bytes is refused before it is read ('' when it is read): the longest the
+// program plays is `most`.
+export function refusal(size, most) {
+  if (size === 0) return 'it is empty.';
+  if (size > most) return `it is ${size} bytes long, longer than the ${sizeText(most)} trijet plays.`;
+  return '';
+}
+
+let said = null;  // the words about the recording, beside the cockpit
+let saved = null;  // the words about a download
+let kept = null;  // the recording to play, until the module takes it
+let practice = false;
+
+// Words about the recording, on the page and to a screen reader (reader.js's live region).
+export function tell(words) {
+  said.textContent = words;
+  said.hidden = false;
+  if (window.trijet && window.trijet.say) window.trijet.say(words);
+  else document.getElementById('live').textContent = words;  // before reader.js has come
+}
+
+// Handed over once: the page keeps no copy of what may be hundreds of megabytes.
+export function playback() {
+  const bytes = kept;
+  kept = null;
+  return bytes;
+}
+export const isPractice = () => practice;
+export const hasPlayback = () => kept !== null;
+
+// The end of a played recording: "" when it played through, else why it stopped.
+export function played(problem) {
+  const words = problem ? 'This recording cannot be played: ' + problem.trim() : 'The recording has been played.';
+  if (words !== said.textContent || said.hidden) tell(words);  // said once, though told at the end again
+}
+
+function download(path, name, type, what) {
+  const data = memoryFile(path);
+  if (!data || data.length === 0) {
+    saved.textContent = 'Nothing to download yet: ' + what + ' is empty.';
+    saved.hidden = false;
+    if (window.trijet && window.trijet.say) window.trijet.say(saved.textContent);
+    return;
+  }
+  saved.hidden = true;
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([data], { type }));
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+}
+
+// One transaction on the store; `use(store, give)` gives what it resolves to.
+function playbackStore(mode, use) {
+  return new Promise((resolve, reject) => {
+    const opening = indexedDB.open('trijet', 1);
+    opening.onupgradeneeded = () => opening.result.createObjectStore(PLAYBACK_STORE);
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const db = opening.result;
+      let given = null;
+      const t = db.transaction(PLAYBACK_STORE, mode);
+      t.oncomplete = () => { db.close(); resolve(given); };
+      t.onabort = () => { db.close(); reject(t.error || new Error('the browser stopped it')); };
+      use(t.objectStore(PLAYBACK_STORE), (value) => { given = value; });
+    };
+  });
+}
+
+function keepForTheReload(bytes, isApproach) {
+  const key = Date.now() + '-' + Math.random().toString(36).slice(2);
+  return playbackStore('readwrite', (store) => {
+    // One kept for a reload that never came (the pilot stayed in the flight) goes after a minute.
+    store.openCursor().onsuccess = (e) => {
+      const old = e.target.result;
+      if (!old) return;
+      if (!(old.value.at > Date.now() - 60000)) old.delete();
+      old.continue();
+    };
+    store.put({ bytes, practice: isApproach, at: Date.now() }, key);
+  }).then(() => sessionStorage.setItem(PLAYBACK_KEY, key));
+}
+
+// The recording kept for this load, taken out of the store: { bytes, practice }, or null when
+// none was.
+function takeKept() {
+  const key = sessionStorage.getItem(PLAYBACK_KEY);
+  if (!key) return Promise.resolve(null);
+  sessionStorage.removeItem(PLAYBACK_KEY);
+  return playbackStore('readwrite', (store, give) => {
+    store.get(key).onsuccess = (e) => give(e.target.result);
+    store.delete(key);
+  }).then((found) => {
+    if (!found) throw new Error('it is no longer there');
+    return found;
+  });
+}
+
+// A recording opened before this load, to be played once (a ready approach is held at its end);
+// resolves when it is known, never rejects: a recording lost is said.
+export function takeBackKept() {
+  return new Promise((resolve) => resolve(takeKept())).then((found) => {
+    if (!found) return;
+    kept = new Uint8Array(found.bytes);
+    practice = found.practice === true;
+  }).catch((e) => {
+    tell('The recording to play could not be taken back from the browser\'s storage (' + e.message + '): choose it again.');
+  });
+}
+
+// A recording (a File or a Blob) played after a reload; one the program would not play is
+// refused in words before anything changes.
+export async function playRecording(file, isApproach) {
+  await runtimeStarted;
+  let why = refusal(file.size, longestRecording());
+  const bytes = why ? null : new Uint8Array(await file.arrayBuffer());
+  if (bytes) why = problemIn(bytes);
+  if (why) {
+    tell('This recording cannot be played: ' + why);
+    return;
+  }
+  try {
+    await keepForTheReload(bytes.buffer, isApproach);
+  } catch (e) {
+    tell('This recording cannot be played: the browser would not keep it across the reload that plays it (' +
+         e.message + ').');
+    return;
+  }
+  location.reload();
+}
+
+export function startRecordings() {
+  said = document.getElementById('playing');
+  saved = document.getElementById('saved');
+  // The recording as it would end now: a crash after the last key is in it.
+  document.getElementById('save-recording').addEventListener('click', () => {
+    download(recordingToNow() ? '/recording-now.txt' : '/recording.txt', 'trijet-recording.txt', 'text/plain',
+             'the recording');
+  });
+  document.getElementById('save-log').addEventListener('click', () =>
+    download('/flight-log.csv', 'trijet-flight-log.csv', 'text/csv', 'the flight log'));
+  document.getElementById('open-recording').addEventListener('change', (e) => {
+    const file = e.target.files[0];
+    e.target.value = '';  // the same file may be chosen again
+    if (!file) return;
+    playRecording(file, false).catch((error) => tell('This recording cannot be played: ' + error.message));
+  });
+}

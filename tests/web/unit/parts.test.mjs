@@ -1,0 +1,62 @@
+// The page's lists without a browser: the replay's buttons and help from its key table, the
+// touchdowns along the timeline, the ready approaches' options, and a recording refused by its size.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { replayButtons, replayHelp, touchdownMarks } from '../../../src/platform/web/page/replay.js';
+import { approachOptions } from '../../../src/platform/web/page/approaches.js';
+import { refusal } from '../../../src/platform/web/page/recordings.js';
+
+// Rows as trijet_replay_keys gives them (records/replay_keys: replayKeysJson), a few of them.
+const KEYS = [
+  { keys: 'Space', effect: 'pause, and play on', button: 'Pause', key: ' ' },
+  { keys: 'Page Up', effect: '60 frames back', button: '60 back', key: 'PageUp' },
+  { keys: 'Home', effect: 'the start of the flight', button: 'Start of the flight', key: 'Home' },
+  { keys: 't', effect: 'the last touchdown (none: the end, "no touchdown")', button: 'Last touchdown', key: 't' },
+  { keys: 'c', effect: 'take the controls: the flight is yours from here on', button: 'Take the controls', key: 'c' },
+  { keys: 'q', effect: 'end the replay', button: '', key: 'q' },
+];
+
+test('every row that names a button gets one, with the id the page knows it by', () => {
+  assert.deepEqual(replayButtons(KEYS), [
+    { id: 'replay-pause', label: 'Pause', key: ' ', pressed: true },
+    { id: 'replay-60-back', label: '60 back', key: 'PageUp', pressed: false },
+    { id: 'replay-start-of-the-flight', label: 'Start of the flight', key: 'Home', pressed: false },
+    { id: 'replay-last-touchdown', label: 'Last touchdown', key: 't', pressed: false },
+    { id: 'take-controls', label: 'Take the controls', key: 'c', pressed: false },
+  ]);
+});
+
+test('the help line names every key of the table, a button or not', () => {
+  const help = replayHelp(KEYS);
+  assert.match(help, /^Keys as in a terminal's replay: /);
+  for (const k of KEYS) assert.ok(help.includes(k.keys + ' ' + k.effect), k.keys);
+});
+
+test('the touchdowns sit along the bar where their frames are, and are said', () => {
+  const MARKS = [
+    [{ frames: 101, touchdowns: [] }, [], 'No touchdown in this recording.'],
+    [{ frames: 101, touchdowns: [1, 51, 101] }, [0, 50, 100], 'Touchdowns (marked on the bar) at frames 1, 51, 101 of 101.'],
+    [{ frames: 1, touchdowns: [1] }, [0], 'Touchdowns (marked on the bar) at frames 1 of 1.'],
+  ];
+  for (const [line, at, words] of MARKS) assert.deepEqual(touchdownMarks(line), { at, words }, JSON.stringify(line));
+});
+
+test('the ready approaches as the list offers them, and the files kept for offline', () => {
+  const listed = [{ name: 'rotterdam24', runway: 'Rotterdam 24', wind: 'calm', start: '10 nm out at 3000 ft', file: 'rotterdam24.trijet' }];
+  assert.deepEqual(approachOptions(listed), [
+    { value: 'rotterdam24.trijet', label: 'Rotterdam 24, calm: 10 nm out at 3000 ft', path: 'practice/rotterdam24.trijet' },
+  ]);
+  assert.deepEqual(approachOptions([]), []);
+});
+
+test('a recording is refused by its size before it is read', () => {
+  const MOST = 16 * 1048576;
+  const SIZES = [
+    [0, MOST, 'it is empty.'],
+    [1, MOST, ''],
+    [MOST, MOST, ''],
+    [MOST + 1, MOST, `it is ${MOST + 1} bytes long, longer than the 16 MiB trijet plays.`],
+    [3001, 3000, 'it is 3001 bytes long, longer than the 3000 bytes trijet plays.'],
+  ];
+  for (const [size, most, why] of SIZES) assert.equal(refusal(size, most), why, `${size} of ${most}`);
+});
