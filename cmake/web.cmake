@@ -97,14 +97,8 @@ foreach(file ${TRIJET_PAGE_FILES})
   list(APPEND copied ${TRIJET_PAGE_DIR}/${file})
 endforeach()
 # The ready approaches too, as recordings the page can be given.
-file(GLOB practice CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/practice/*.trijet)
-foreach(file ${practice})
-  get_filename_component(name ${file} NAME)
-  add_custom_command(OUTPUT ${TRIJET_PAGE_DIR}/practice/${name}
-                     COMMAND ${CMAKE_COMMAND} -E copy ${file} ${TRIJET_PAGE_DIR}/practice/${name}
-                     DEPENDS ${file})
-  list(APPEND copied ${TRIJET_PAGE_DIR}/practice/${name})
-endforeach()
+trijet_copy_practice(${TRIJET_PAGE_DIR} practice_copies)
+list(APPEND copied ${practice_copies})
 # The handbook is the README's, made into a page of the site (Node.js is there: Emscripten runs on it).
 find_program(TRIJET_NODE NAMES node nodejs REQUIRED)
 add_custom_command(OUTPUT ${TRIJET_PAGE_DIR}/handbook.html
