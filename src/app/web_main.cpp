@@ -24,6 +24,8 @@
 #include "platform/web/page_contract.h"
 #include "platform/web/page_keys.h"
 #include "records/debrief.h"
+#include "records/debrief_json.h"
+#include "records/flight_record.h"
 #include "records/flight_log.h"
 #include "records/landing_card.h"
 #include "records/landing_trail.h"
@@ -48,6 +50,18 @@ EM_JS(void, pageReplayStatus, (const char* json), { Module.trijetPage.replayStat
 EM_JS(void, pageTakenOver, (), { Module.trijetPage.takenOver(); });
 EM_JS(void, pageTakenOverEnded, (), { Module.trijetPage.takenOverEnded(); });
 EM_JS(void, pageLanded, (), { Module.trijetPage.landed(); });
+EM_JS(void, pageDebriefed, (const char* json), { Module.trijetPage.debriefed(JSON.parse(UTF8ToString(json))); });
+// The page's start in a recording it plays: {"frame":N,"takeOver":true} (a flight's own frame
+// number), or none. ASCII, copied as such.
+EM_JS(char*, pageStart, (), {
+    const text = Module.trijetPage.start();
+    if (!text) return 0;
+    const copy = _malloc(text.length + 1);
+    if (!copy) return 0;
+    for (let i = 0; i < text.length; ++i) HEAPU8[copy + i] = text.charCodeAt(i) & 0x7f;
+    HEAPU8[copy + text.length] = 0;
+    return copy;
+});
 
 namespace {
 
@@ -80,12 +94,21 @@ public:
     bool ended = false;
 };
 
-// The landing card's watchers, and the page told each time the debrief closes a landing (told
-// after the debrief: added before it).
+// The landing card's watchers, and the page told each time the debrief closes a landing or a
+// verdict (told after the debrief: added before it), with the landing's figures as the summary
+// gives them, from the state it closed on. What closed before the state was made (the recording's
+// landings, where the pilot takes a replay over) is not this flight's.
 DebriefWatcher pageDebrief;
 LandingTrailWatcher pageTrail;
-class PageLanding final : public FlightWatcher {
+using DebriefTold = void (*)(const Debrief& debrief, const std::string& figures);
+class DebriefClosed final : public FlightWatcher {
 public:
+    explicit DebriefClosed(DebriefTold told) : told_(told) {}
+    void flightStateMade(const FlightState& state) override {
+        state_ = &state;
+        seen_ = pageDebrief.debriefs().size();
+        lastFrame_ = seen_ == 0 ? 0 : pageDebrief.debriefs().back().touchdownFrame;
+    }
     void frameEnded() override { look(); }
     void flightEnded(std::optional<Outcome>) override { look(); }
     void flightQuit() override { look(); }
@@ -96,12 +119,46 @@ private:
         if (all.size() == seen_ && (all.empty() || all.back().touchdownFrame == lastFrame_)) return;
         seen_ = all.size();
         lastFrame_ = all.empty() ? 0 : all.back().touchdownFrame;
-        if (!all.empty() && all.back().landing > 0) pageLanded();
+        if (all.empty()) return;
+        const Debrief& d = all.back();
+        const bool figures = d.landing > 0 && state_ != nullptr && state_->touchdownCount > 0;
+        told_(d, figures ? touchdownLines(flightRecordOf(*state_, std::nullopt)) : std::string());
     }
+    DebriefTold told_;
+    const FlightState* state_ = nullptr;
     std::size_t seen_ = 0;
     int lastFrame_ = 0;
 };
-PageLanding pageLanding;
+// A flight of one's own: its debrief at once, no frames to seek to.
+DebriefClosed pageLanding([](const Debrief& d, const std::string& figures) {
+    pageDebriefed(debriefJson(d, figures).c_str());
+    if (d.landing > 0) pageLanded();
+});
+// A replay's: every debrief of its first run, shown as the replay reaches it (replayDebriefs).
+struct ReplayDebrief {
+    Debrief debrief;
+    std::string figures;
+    DebriefShown shown;
+};
+std::vector<ReplayDebrief> replayDebriefs;
+DebriefClosed replayDebriefSeen([](const Debrief& d, const std::string& figures) {
+    if (replayDebriefs.size() >= DebriefWatcher::kKept) replayDebriefs.erase(replayDebriefs.begin());
+    replayDebriefs.push_back({d, figures, {}});
+});
+// The last debrief the replay has shown so far (the furthest frame it reached), told when it changes.
+void showReplayDebrief(FrameIndex reached) {
+    static FrameIndex furthest = 0;
+    static std::size_t told = 0;  // 1 + the one told; 0 none
+    furthest = std::max(furthest, reached);
+    std::size_t latest = 0;
+    for (std::size_t i = 0; i < replayDebriefs.size(); ++i) {
+        if (replayDebriefs[i].shown.at > 0 && replayDebriefs[i].shown.at <= furthest) latest = i + 1;
+    }
+    if (latest == told || latest == 0) return;
+    told = latest;
+    const ReplayDebrief& r = replayDebriefs[latest - 1];
+    pageDebriefed(debriefJson(r.debrief, r.figures, r.shown.findings).c_str());
+}
 FlightWatchers withCard(const FlightWatchers& others) {
     return others.with(pageLanding).with(pageDebrief).with(pageTrail);
 }
@@ -169,6 +226,26 @@ RecordFile& pageRecording() {
     return record;
 }
 
+// The page's start in its recording (pageStart): {"frame":N,"takeOver":true}; from the start,
+// playing, when it names none or none that a flight can have.
+ReplayStart startAsked() {
+    char* asked = pageStart();
+    if (asked == nullptr) return {};
+    const std::string text = asked;
+    std::free(asked);
+    ReplayStart start;
+    const std::size_t at = text.find("\"frame\":");
+    if (at == std::string::npos) return {};
+    long frame = 0;
+    for (std::size_t i = at + 8; i < text.size() && text[i] >= '0' && text[i] <= '9' && frame <= INT16_MAX; ++i) {
+        frame = frame * 10 + (text[i] - '0');
+    }
+    if (frame < 1 || frame > INT16_MAX) return {};
+    start.flightFrame = static_cast<int16_t>(frame);
+    start.takeOver = text.find("\"takeOver\":true") != std::string::npos;
+    return start;
+}
+
 int play(std::string&& recording) {
     static std::string text;
     text = std::move(recording);
@@ -184,7 +261,7 @@ int play(std::string&& recording) {
             const RecordingRun run = [&](Console& c, const ProgramOnMachine& program, const RunProgress& progress) {
                 if (!std::exchange(timelineRun, false)) return headless(c, program, progress);
                 const ProgramOnMachine carded = [&program](const FlightWatchers& machineSide) {
-                    program(machineSide.with(pageDebrief).with(pageTrail));
+                    program(machineSide.with(replayDebriefSeen).with(pageDebrief).with(pageTrail));
                 };
                 return headless(c, carded, progress);
             };
@@ -198,6 +275,7 @@ int play(std::string&& recording) {
             const ReplayViewer page{*con.machine, viewerKeys,
                                     [&problem, &cardFrom](const ReplayStatus& status) {
                                         if (cardFrom > 0 && status.index >= cardFrom) pageLanded();
+                                        showReplayDebrief(status.index);
                                         pageReplayStatus(replayStatusJson(status).c_str());
                                         if (status.stage == ReplayStage::AtTheEnd) pagePlayed("");
                                         if (status.stage == ReplayStage::StoppedOnError) pagePlayed(problem.c_str());
@@ -214,9 +292,11 @@ int play(std::string&& recording) {
                                     [&cardFrom](const Timeline& timeline) {
                                         pageTimeline(timelineJson(timeline.frames()).c_str());
                                         cardFrom = cardFrame(timeline.frames());
+                                        for (ReplayDebrief& r : replayDebriefs) r.shown = debriefShown(timeline, r.debrief);
                                     }};
-            // A ready approach is held at its last frame, where c takes the controls.
-            const ReplayStart start = pagePractice() ? ReplayStart{LONG_MAX, false} : ReplayStart{};
+            // A ready approach is held at its last frame, where c takes the controls; the page may
+            // name a frame to start at.
+            const ReplayStart start = pagePractice() ? ReplayStart{LONG_MAX, false} : startAsked();
             const ReplayEnd end = runReplay(con, run, page, withCard(FlightWatchers{}.with(takeOver).with(pageFlight)),
                                             program, start);
             if (!end.recordingFailed) problem.clear();

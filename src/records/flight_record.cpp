@@ -22,25 +22,6 @@ std::string formatted(const char* format, double a, const char* b = "") {
     return text;
 }
 
-std::string touchdownLines(const FlightRecord& r) {
-    std::string text = r.touchdowns > 1 ? "  last touchdown " : "  touchdown ";
-    text += formatted("%.0f ft/min, ", std::fabs(r.verticalSpeed));
-    text.append(std::to_string(r.ias)).append(" kt (V AT ");
-    text.append(speedMargin(r.iasOverVat)).append("), ");
-    text += formatted("crab %.1f %s\n", std::fabs(r.crab), r.crab >= 0 ? "right" : "left");
-    text.append("  ").append(signedFeet(r.pastPoint, " ft past", " ft short of")).append(" the touchdown point, ");
-    text.append(signedFeet(r.centreOffset, " ft right", " ft left")).append(" of the centre line\n");
-    text += formatted("  pitch %.1f, ", r.pitch);
-    text += formatted("bank %.0f, ", r.bank);
-    text += r.gear == FlightState::gearDown ? "gear down, " : "GEAR NOT DOWN, ";
-    text.append("flaps ").append(std::to_string(r.flaps)).append("\n");
-    if (r.stopped) {
-        text += formatted("  stopped %.0f ft after the touchdown", r.distanceUsed);
-        text += formatted(", %.0f ft of runway left\n", r.runwayLeft);
-    }
-    return text;
-}
-
 }  // namespace
 
 // "-0" would read as a sign of something that is not there.
@@ -162,6 +143,25 @@ std::string flightDuration(int seconds) {
         std::snprintf(text, sizeof text, "%d min %d s", seconds / 60, seconds % 60);
     } else {
         std::snprintf(text, sizeof text, "%d s", seconds);
+    }
+    return text;
+}
+
+std::string touchdownLines(const FlightRecord& r) {
+    std::string text = r.touchdowns > 1 ? "  last touchdown " : "  touchdown ";
+    text += formatted("%.0f ft/min, ", std::fabs(r.verticalSpeed));
+    text.append(std::to_string(r.ias)).append(" kt (V AT ");
+    text.append(speedMargin(r.iasOverVat)).append("), ");
+    text += formatted("crab %.1f %s\n", std::fabs(r.crab), r.crab >= 0 ? "right" : "left");
+    text.append("  ").append(signedFeet(r.pastPoint, " ft past", " ft short of")).append(" the touchdown point, ");
+    text.append(signedFeet(r.centreOffset, " ft right", " ft left")).append(" of the centre line\n");
+    text += formatted("  pitch %.1f, ", r.pitch);
+    text += formatted("bank %.0f, ", r.bank);
+    text += r.gear == FlightState::gearDown ? "gear down, " : "GEAR NOT DOWN, ";
+    text.append("flaps ").append(std::to_string(r.flaps)).append("\n");
+    if (r.stopped) {
+        text += formatted("  stopped %.0f ft after the touchdown", r.distanceUsed);
+        text += formatted(", %.0f ft of runway left\n", r.runwayLeft);
     }
     return text;
 }

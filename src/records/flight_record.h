@@ -92,6 +92,10 @@ std::string flightTime(int seconds);
 // The same as a length of time that no one reads as a time of day: "10 min 24 s", "1 h 2 min 3 s".
 std::string flightDuration(int seconds);
 
+// The landing's figures as the summary gives them, a few lines each indented by two spaces and
+// ended by a line feed: "  touchdown 167 ft/min, 144 kt (V AT +3), crab 0.4 right\n...".
+std::string touchdownLines(const FlightRecord& r);
+
 // The few lines (each ending in a line feed, none wider than 80 columns) that tell the pilot,
 // after the terminal is given back, how flight `number` of the session went.
 std::string flightSummary(int number, const FlightRecord& r);

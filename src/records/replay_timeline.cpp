@@ -117,6 +117,17 @@ FrameIndex Timeline::firstNumbered(int16_t frame) const {
     return size();
 }
 
+FrameIndex Timeline::showing(int flight, int frame) const {
+    if (flight < 1 || static_cast<std::size_t>(flight) >= flights_.size()) return 0;
+    const Flight& f = flights_[static_cast<std::size_t>(flight)];
+    if (f.last == 0) return 0;
+    const auto begin = frames_.begin() + (f.first - 1);
+    const auto end = frames_.begin() + f.last;
+    auto after = std::upper_bound(begin, end, frame, [](int n, const RecordedFrame& r) { return n < r.frame; });
+    if (after == end) --after;
+    return static_cast<FrameIndex>(after - frames_.begin()) + 1;
+}
+
 std::vector<int> Timeline::touchdownFrames(FrameIndex index) const {
     std::vector<int> numbers;
     for (const FrameIndex t : flightOf(index).touchdowns) numbers.push_back(at(t).frame);

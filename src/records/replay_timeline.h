@@ -77,6 +77,9 @@ public:
     FrameIndex firstNumbered(int16_t frame) const;
     FrameIndex firstOfFlight(FrameIndex index) const { return flightOf(index).first; }
     FrameIndex lastOfFlight(FrameIndex index) const { return flightOf(index).last; }
+    // The frame that first shows the end of flight `flight`'s frame `frame`: the next of that
+    // flight, or its last (the one that ends it); 0 when the timeline has no such flight.
+    FrameIndex showing(int flight, int frame) const;
     // The flight's own numbers of its touchdowns.
     std::vector<int> touchdownFrames(FrameIndex index) const;
     // The frame that shows the last touchdown of the recording; none without one.

@@ -31,6 +31,11 @@ void pageTakenOver() EM_IMPORT(pageTakenOver);
 void pageTakenOverEnded() EM_IMPORT(pageTakenOverEnded);
 // The debrief has closed a landing: its card can be had.
 void pageLanded() EM_IMPORT(pageLanded);
+// The debrief closed, or the one a replay has come to (records/debrief_json.h: debriefJson).
+void pageDebriefed(const char* json) EM_IMPORT(pageDebriefed);
+// Where to start a played recording: {"frame":N,"takeOver":true}, a flight's own frame number
+// (malloc'd, freed by the module); 0 for the start, playing.
+char* pageStart() EM_IMPORT(pageStart);
 
 // ---- The module's side (exports) ----
 

@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { replayButtons, replayHelp, touchdownMarks } from '../../../src/platform/web/page/replay.js';
 import { approachOptions } from '../../../src/platform/web/page/approaches.js';
 import { refusal } from '../../../src/platform/web/page/recordings.js';
+import { SESSIONS_KEPT, beyondTheNewest, findingWords } from '../../../src/platform/web/page/debrief.js';
 
 // Rows as trijet_replay_keys gives them (records/replay_keys: replayKeysJson), a few of them.
 const KEYS = [
@@ -59,4 +60,14 @@ test('a recording is refused by its size before it is read', () => {
     [3001, 3000, 'it is 3001 bytes long, longer than the 3000 bytes trijet plays.'],
   ];
   for (const [size, most, why] of SIZES) assert.equal(refusal(size, most), why, `${size} of ${most}`);
+});
+
+test('the kept sessions beyond the newest 20 are the ones removed; a finding reads with its frame and cost', () => {
+  const sessions = Array.from({ length: 23 }, (_, i) => ({ key: 'k' + i, at: (i * 7) % 23 }));
+  const removed = beyondTheNewest(sessions, SESSIONS_KEPT);
+  assert.deepEqual(removed.sort(), sessions.filter((s) => s.at < 3).map((s) => s.key).sort());
+  assert.deepEqual(beyondTheNewest(sessions.slice(0, 5), SESSIONS_KEPT), [], 'fewer than 20: none');
+  assert.equal(findingWords({ frame: 598, what: 'touchdown sinking faster than 260: 312', weight: 10 }),
+               'frame 598: touchdown sinking faster than 260: 312 (-10)');
+  assert.equal(findingWords({ frame: 640, what: 'CRASH', weight: 0 }), 'frame 640: CRASH', 'a verdict costs no points of its own');
 });

@@ -3,7 +3,7 @@
 // ?clock= that cannot be used said so; and the service worker that keeps the page for offline.
 // Owns those buttons' state.
 import { flying } from './machine.js';
-import { pageClock } from './clock.js';
+import { isPlaying, pageClock } from './clock.js';
 
 const SOUND_KEY = 'trijet-sound';
 
@@ -12,10 +12,11 @@ export function startControls() {
   const input = document.getElementById('open-recording');
   play.addEventListener('click', () => input.click());
 
-  // The flight log has no flight in it until the first panel shows; a played recording writes none.
+  // The flight log has no flight in it until the first panel shows; a played recording writes none
+  // until its controls are taken.
   const saveLog = document.getElementById('save-log');
   const offerLog = () => {
-    if (!document.getElementById('playing').hidden) return;
+    if (isPlaying()) return;
     if (flying()) {
       saveLog.hidden = false;
       window.removeEventListener('trijet-drawn', offerLog);

@@ -3,9 +3,10 @@
 import { draw } from './screen.js';
 import { clockSeconds, now, sleep } from './clock.js';
 import { tone } from './sound.js';
-import { isPractice, playback, played } from './recordings.js';
+import { isPractice, playback, played, startText } from './recordings.js';
 import { showReplayStatus, showTimeline, takenOverEnded, tookOver } from './replay.js';
 import { landed } from './card.js';
+import { debriefed } from './debrief.js';
 
 export const trijetPage = {
   draw,
@@ -21,4 +22,6 @@ export const trijetPage = {
   takenOver: tookOver,
   takenOverEnded,
   landed,
+  debriefed,
+  start: startText,
 };

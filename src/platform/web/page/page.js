@@ -15,6 +15,7 @@ import { startKeys } from './keys.js';
 import { startReader } from './reader.js';
 import { startControls } from './controls.js';
 import { startCard } from './card.js';
+import { startDebrief } from './debrief.js';
 
 function fatal(words) {
   document.body.innerHTML = '';
@@ -80,6 +81,7 @@ function start() {
 
   // A recording opened before this load is played once; a ready approach is held at its end.
   takeBackKept().then(() => {
+    startDebrief(hasPlayback());
     const script = document.createElement('script');
     script.src = 'trijet.js';
     script.onerror = () => fatal('trijet cannot start: its program (trijet.js) did not load.');

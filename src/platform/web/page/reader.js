@@ -4,6 +4,7 @@
 // live region.
 import { row } from './screen.js';
 import { dump } from './machine.js';
+import { landingFigures } from './debrief.js';
 
 let live = null;
 
@@ -73,7 +74,8 @@ function figures() {
     }
     return lines.join('. ');
   }
-  return FIGURES.map((f) => f()).filter((w) => w).join('. ') + '.';
+  const landing = landingFigures();
+  return FIGURES.map((f) => f()).concat(landing ? ['Landing: ' + landing] : []).filter((w) => w).join('. ') + '.';
 }
 
 export function startReader() {

@@ -23,6 +23,7 @@ let said = null;  // the words about the recording, beside the cockpit
 let saved = null;  // the words about a download
 let kept = null;  // the recording to play, until the module takes it
 let practice = false;
+let start = '';  // where the recording kept is to start: {"frame":N,"takeOver":true}, or ''
 
 // Words about the recording, on the page and to a screen reader (reader.js's live region).
 export function tell(words) {
@@ -39,6 +40,7 @@ export function playback() {
   return bytes;
 }
 export const isPractice = () => practice;
+export const startText = () => start;
 export const hasPlayback = () => kept !== null;
 
 // The end of a played recording: "" when it played through, else why it stopped.
@@ -82,7 +84,7 @@ function playbackStore(mode, use) {
   });
 }
 
-function keepForTheReload(bytes, isApproach) {
+function keepForTheReload(bytes, isApproach, startAt) {
   const key = Date.now() + '-' + Math.random().toString(36).slice(2);
   return playbackStore('readwrite', (store) => {
     // One kept for a reload that never came (the pilot stayed in the flight) goes after a minute.
@@ -92,7 +94,7 @@ function keepForTheReload(bytes, isApproach) {
       if (!(old.value.at > Date.now() - 60000)) old.delete();
       old.continue();
     };
-    store.put({ bytes, practice: isApproach, at: Date.now() }, key);
+    store.put({ bytes, practice: isApproach, start: startAt, at: Date.now() }, key);
   }).then(() => sessionStorage.setItem(PLAYBACK_KEY, key));
 }
 
@@ -118,14 +120,15 @@ export function takeBackKept() {
     if (!found) return;
     kept = new Uint8Array(found.bytes);
     practice = found.practice === true;
+    if (found.start) start = JSON.stringify({ frame: found.start.frame, takeOver: found.start.takeOver === true });
   }).catch((e) => {
     tell('The recording to play could not be taken back from the browser\'s storage (' + e.message + '): choose it again.');
   });
 }
 
-// A recording (a File or a Blob) played after a reload; one the program would not play is
-// refused in words before anything changes.
-export async function playRecording(file, isApproach) {
+// A recording (a File or a Blob) played after a reload, from its start or from `startAt`
+// ({frame, takeOver}); one the program would not play is refused in words before anything changes.
+export async function playRecording(file, isApproach, startAt = null) {
   await runtimeStarted;
   let why = refusal(file.size, longestRecording());
   const bytes = why ? null : new Uint8Array(await file.arrayBuffer());
@@ -135,7 +138,7 @@ export async function playRecording(file, isApproach) {
     return;
   }
   try {
-    await keepForTheReload(bytes.buffer, isApproach);
+    await keepForTheReload(bytes.buffer, isApproach, startAt);
   } catch (e) {
     tell('This recording cannot be played: the browser would not keep it across the reload that plays it (' +
          e.message + ').');

@@ -4,6 +4,7 @@
 // plain functions, tested in tests/web/unit.
 import { keyToMachine, seek } from './machine.js';
 import { setPlaying, wakeForKey } from './clock.js';
+import { debriefTakenOver } from './debrief.js';
 
 // The ids the page's style and tests know a button by, from the key it types.
 const BUTTON_IDS = { ' ': 'replay-pause', c: 'take-controls' };
@@ -100,6 +101,7 @@ export function takenOverEnded() {
 export function tookOver() {
   setPlaying(false);
   panel.hidden = true;
+  debriefTakenOver();
   said.textContent = 'You have the controls: the recording goes on with your keys.';
   said.hidden = false;
   canvas.focus();
