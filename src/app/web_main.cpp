@@ -4,13 +4,16 @@
 // flight the pilot may take over.
 #include <emscripten.h>
 
-#include <cstdlib>
+#include <charconv>
 #include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <istream>
 #include <optional>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/practice.h"
@@ -48,6 +51,14 @@ EM_JS(void, pageReplayStatus, (const char* json), { Module.trijetPage.replayStat
 EM_JS(void, pageTakenOver, (), { Module.trijetPage.takenOver(); });
 EM_JS(void, pageTakenOverEnded, (), { Module.trijetPage.takenOverEnded(); });
 EM_JS(void, pageLanded, (), { Module.trijetPage.landed(); });
+EM_JS(char*, pageStart, (), {
+    const json = Module.trijetPage.start();
+    const copy = _malloc(json.length + 1);
+    if (!copy) return 0;
+    for (let i = 0; i < json.length; ++i) HEAPU8[copy + i] = json.charCodeAt(i);
+    HEAPU8[copy + json.length] = 0;
+    return copy;
+});
 
 namespace {
 
@@ -163,6 +174,25 @@ FrameIndex cardFrame(const std::vector<RecordedFrame>& frames) {
     return 0;
 }
 
+// Where the page asks the replay to start (a link's f= and c=): held at the first frame the
+// recording numbers so, the controls handed over there when asked; from the start, playing, when
+// it asks nothing.
+ReplayStart askedStart() {
+    char* json = pageStart();
+    if (json == nullptr) return {};
+    const std::string text(json);
+    std::free(json);
+    constexpr std::string_view kFrame = "\"frame\":";
+    const std::size_t at = text.find(kFrame);
+    int frame = 0;
+    if (at != std::string::npos) {
+        const char* digits = text.data() + at + kFrame.size();
+        std::from_chars(digits, text.data() + text.size(), frame);
+    }
+    if (frame < 1 || frame > INT16_MAX) return {};
+    return ReplayStart{0, text.find("\"takeOver\":true") != std::string::npos, static_cast<int16_t>(frame)};
+}
+
 // The page's one recording, of the flights flown or taken over, for its download.
 RecordFile& pageRecording() {
     static RecordFile record("/recording.txt");
@@ -215,8 +245,9 @@ int play(std::string&& recording) {
                                         pageTimeline(timelineJson(timeline.frames()).c_str());
                                         cardFrom = cardFrame(timeline.frames());
                                     }};
-            // A ready approach is held at its last frame, where c takes the controls.
-            const ReplayStart start = pagePractice() ? ReplayStart{LONG_MAX, false} : ReplayStart{};
+            // A ready approach is held at its last frame, where c takes the controls; a link starts
+            // where it says.
+            const ReplayStart start = pagePractice() ? ReplayStart{LONG_MAX, false} : askedStart();
             const ReplayEnd end = runReplay(con, run, page, withCard(FlightWatchers{}.with(takeOver).with(pageFlight)),
                                             program, start);
             if (!end.recordingFailed) problem.clear();

@@ -31,6 +31,9 @@ void pageTakenOver() EM_IMPORT(pageTakenOver);
 void pageTakenOverEnded() EM_IMPORT(pageTakenOverEnded);
 // The debrief has closed a landing: its card can be had.
 void pageLanded() EM_IMPORT(pageLanded);
+// Where the replay of the recording given starts: {"frame":N,"takeOver":bool} (N the flight's own
+// frame number, held there), or "" from the start. Its text is the caller's to free; 0 when none.
+char* pageStart() EM_IMPORT(pageStart);
 
 // ---- The module's side (exports) ----
 

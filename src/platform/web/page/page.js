@@ -6,7 +6,7 @@
 import { layout, row, startScreen, takeGlyphs } from './screen.js';
 import { hold, isPlaying, startClock, setPlaying, wakeForKey } from './clock.js';
 import { startAudio, startSound } from './sound.js';
-import { hasPlayback, startRecordings, takeBackKept, tell } from './recordings.js';
+import { checkLinked, hasPlayback, startRecordings, takeBackKept, tell } from './recordings.js';
 import { buildReplayButtons, startReplay } from './replay.js';
 import { fillApproaches, startApproaches } from './approaches.js';
 import { dump, flying, keyToMachine, markStarted, replayKeys, screenParts, started } from './machine.js';
@@ -15,6 +15,7 @@ import { startKeys } from './keys.js';
 import { startReader } from './reader.js';
 import { startControls } from './controls.js';
 import { startCard } from './card.js';
+import { linkInAddress, startShare, takeLink } from './share.js';
 
 function fatal(words) {
   document.body.innerHTML = '';
@@ -29,6 +30,7 @@ function start() {
   startScreen(canvas);
   startSound(document.getElementById('sound'));
   startRecordings();
+  startShare();
   startCard(tell);
   startReplay(canvas);
   startApproaches();
@@ -56,6 +58,7 @@ function start() {
     printErr: (text) => console.warn(text),
     onAbort: () => fatal('trijet stopped: the program met an error it cannot go on from. Reload the page to start again.'),
     onRuntimeInitialized: () => {
+      checkLinked();  // before main takes the recording: one it would not play is dropped
       const parts = screenParts();
       takeGlyphs(parts.glyphs, parts.words, parts.blinkMs);
       buildReplayButtons(replayKeys());
@@ -78,8 +81,9 @@ function start() {
   startReader();
   startControls();
 
-  // A recording opened before this load is played once; a ready approach is held at its end.
-  takeBackKept().then(() => {
+  // A link in the address bar is played, else a recording opened before this load once (a ready
+  // approach held at its end).
+  (linkInAddress() ? takeLink() : takeBackKept()).then(() => {
     const script = document.createElement('script');
     script.src = 'trijet.js';
     script.onerror = () => fatal('trijet cannot start: its program (trijet.js) did not load.');
