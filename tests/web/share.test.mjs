@@ -9,13 +9,16 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
-import { mkdtempSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { deflateRawSync, inflateRawSync } from 'node:zlib';
 import { browser, downloadedRecording, downloadsFolder, dumpOf, expectScreen, goldenDumps, keptByThePage, openPage,
          pageDir, program, server, useServerAndBrowser } from './page_support.mjs';
 import { servePage } from './serve.mjs';
+
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 useServerAndBrowser();
 const folder = mkdtempSync(path.join(tmpdir(), 'trijet-share-'));
@@ -91,6 +94,10 @@ test('shared after a played recording, the link plays in a fresh browser to the 
   assert.match(link, new RegExp('^' + server.url.replace(/[.?]/g, '\\$&') + '#r=[A-Za-z0-9_-]+$'), 'the page, and r= only');
   assert.equal(decoded(link), RECORDING, 'the link holds the recording played');
   assert.match(await page.$eval('#share', (s) => s.textContent), /never sends to a server/);
+  await page.evaluate(axeSource);
+  const violations = await page.evaluate(async () => (await window.axe.run('#share', { resultTypes: ['violations'] })).violations);
+  assert.deepEqual(violations.filter((v) => v.impact === 'serious' || v.impact === 'critical').map((v) => v.id), [],
+                   'axe-core on the share box');
 
   // Copied as it is shown.
   await browser.defaultBrowserContext().overridePermissions(new URL(server.url).origin,
