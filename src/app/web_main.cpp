@@ -4,13 +4,16 @@
 // flight the pilot may take over.
 #include <emscripten.h>
 
-#include <cstdlib>
+#include <charconv>
 #include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <istream>
 #include <optional>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/practice.h"
@@ -51,15 +54,12 @@ EM_JS(void, pageTakenOver, (), { Module.trijetPage.takenOver(); });
 EM_JS(void, pageTakenOverEnded, (), { Module.trijetPage.takenOverEnded(); });
 EM_JS(void, pageLanded, (), { Module.trijetPage.landed(); });
 EM_JS(void, pageDebriefed, (const char* json), { Module.trijetPage.debriefed(JSON.parse(UTF8ToString(json))); });
-// The page's start in a recording it plays: {"frame":N,"takeOver":true} (a flight's own frame
-// number), or none. ASCII, copied as such.
 EM_JS(char*, pageStart, (), {
-    const text = Module.trijetPage.start();
-    if (!text) return 0;
-    const copy = _malloc(text.length + 1);
+    const json = Module.trijetPage.start();
+    const copy = _malloc(json.length + 1);
     if (!copy) return 0;
-    for (let i = 0; i < text.length; ++i) HEAPU8[copy + i] = text.charCodeAt(i) & 0x7f;
-    HEAPU8[copy + text.length] = 0;
+    for (let i = 0; i < json.length; ++i) HEAPU8[copy + i] = json.charCodeAt(i);
+    HEAPU8[copy + json.length] = 0;
     return copy;
 });
 
@@ -220,30 +220,29 @@ FrameIndex cardFrame(const std::vector<RecordedFrame>& frames) {
     return 0;
 }
 
+// Where the page asks the replay to start (a link's f= and c=): held at the first frame the
+// recording numbers so, the controls handed over there when asked; from the start, playing, when
+// it asks nothing.
+ReplayStart askedStart() {
+    char* json = pageStart();
+    if (json == nullptr) return {};
+    const std::string text(json);
+    std::free(json);
+    constexpr std::string_view kFrame = "\"frame\":";
+    const std::size_t at = text.find(kFrame);
+    int frame = 0;
+    if (at != std::string::npos) {
+        const char* digits = text.data() + at + kFrame.size();
+        std::from_chars(digits, text.data() + text.size(), frame);
+    }
+    if (frame < 1 || frame > INT16_MAX) return {};
+    return ReplayStart{0, text.find("\"takeOver\":true") != std::string::npos, static_cast<int16_t>(frame)};
+}
+
 // The page's one recording, of the flights flown or taken over, for its download.
 RecordFile& pageRecording() {
     static RecordFile record("/recording.txt");
     return record;
-}
-
-// The page's start in its recording (pageStart): {"frame":N,"takeOver":true}; from the start,
-// playing, when it names none or none that a flight can have.
-ReplayStart startAsked() {
-    char* asked = pageStart();
-    if (asked == nullptr) return {};
-    const std::string text = asked;
-    std::free(asked);
-    ReplayStart start;
-    const std::size_t at = text.find("\"frame\":");
-    if (at == std::string::npos) return {};
-    long frame = 0;
-    for (std::size_t i = at + 8; i < text.size() && text[i] >= '0' && text[i] <= '9' && frame <= INT16_MAX; ++i) {
-        frame = frame * 10 + (text[i] - '0');
-    }
-    if (frame < 1 || frame > INT16_MAX) return {};
-    start.flightFrame = static_cast<int16_t>(frame);
-    start.takeOver = text.find("\"takeOver\":true") != std::string::npos;
-    return start;
 }
 
 int play(std::string&& recording) {
@@ -294,9 +293,9 @@ int play(std::string&& recording) {
                                         cardFrom = cardFrame(timeline.frames());
                                         for (ReplayDebrief& r : replayDebriefs) r.shown = debriefShown(timeline, r.debrief);
                                     }};
-            // A ready approach is held at its last frame, where c takes the controls; the page may
-            // name a frame to start at.
-            const ReplayStart start = pagePractice() ? ReplayStart{LONG_MAX, false} : startAsked();
+            // A ready approach is held at its last frame, where c takes the controls; a link, or a
+            // finding flown again, starts where it says.
+            const ReplayStart start = pagePractice() ? ReplayStart{LONG_MAX, false} : askedStart();
             const ReplayEnd end = runReplay(con, run, page, withCard(FlightWatchers{}.with(takeOver).with(pageFlight)),
                                             program, start);
             if (!end.recordingFailed) problem.clear();

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { closeSync, mkdtempSync, openSync, readFileSync, writeFileSync, ftruncateSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { browser, drawnCellsDisagreeing, dumpOf, expectScreen, goldenDumps, openPage, root, server,
+import { browser, drawnCellsDisagreeing, dumpOf, expectScreen, goldenDumps, keptByThePage, openPage, root, server,
          useServerAndBrowser } from './page_support.mjs';
 
 useServerAndBrowser();
@@ -16,20 +16,6 @@ useServerAndBrowser();
 const folder = mkdtempSync(path.join(tmpdir(), 'trijet-open-'));
 const MIB = 1024 * 1024;
 const LONGEST = 256 * MIB;  // the native program's longest script (ScriptLimits::scriptBytes)
-
-// What the page keeps in the browser: its storage, its databases and its offline files.
-const keptByThePage = (page) => page.evaluate(async () => {
-  const caches_ = {};
-  for (const name of await caches.keys()) {
-    caches_[name] = (await (await caches.open(name)).keys()).map((r) => r.url).sort();
-  }
-  return JSON.stringify({
-    session: { ...sessionStorage },
-    local: { ...localStorage },
-    databases: (await indexedDB.databases()).map((d) => d.name).sort(),
-    caches: caches_,
-  });
-});
 
 const wordsOf = (page) => page.evaluate(() => ({
   shown: document.getElementById('playing').hidden ? '' : document.getElementById('playing').textContent,

@@ -1,6 +1,6 @@
 // What the page's browser tests share: where things are, the local server and Chromium, the golden
-// dumps, a page opened on the server, the menu and the loads typed, the screen awaited cell for
-// cell, a downloaded recording, and the canvas held to the dump.
+// dumps, a page opened on the server, what it keeps in the browser, the menu and the loads typed,
+// the screen awaited cell for cell, a downloaded recording, and the canvas held to the dump.
 import { after, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, readdirSync } from 'node:fs';
@@ -58,6 +58,20 @@ export async function openPage(browser, url, viewport = { width: 1000, height: 6
 }
 
 export const dumpOf = (page) => page.evaluate(() => window.trijet.dump());
+
+// What the page keeps in the browser: its storage, its databases and its offline files.
+export const keptByThePage = (page) => page.evaluate(async () => {
+  const caches_ = {};
+  for (const name of await caches.keys()) {
+    caches_[name] = (await (await caches.open(name)).keys()).map((r) => r.url).sort();
+  }
+  return JSON.stringify({
+    session: { ...sessionStorage },
+    local: { ...localStorage },
+    databases: (await indexedDB.databases()).map((d) => d.name).sort(),
+    caches: caches_,
+  });
+});
 
 // Amsterdam 24 taken (at the menu's first poll when typed during the title), 30 t of payload and
 // 60 t of fuel typed: the preparation's screen follows.

@@ -3,10 +3,11 @@
 import { draw } from './screen.js';
 import { clockSeconds, now, sleep } from './clock.js';
 import { tone } from './sound.js';
-import { isPractice, playback, played, startText } from './recordings.js';
+import { isPractice, playback, playbackStart, played } from './recordings.js';
 import { showReplayStatus, showTimeline, takenOverEnded, tookOver } from './replay.js';
 import { landed } from './card.js';
 import { debriefed } from './debrief.js';
+import { noteReplayStatus } from './share.js';
 
 export const trijetPage = {
   draw,
@@ -18,10 +19,13 @@ export const trijetPage = {
   practice: isPractice,
   played,
   timeline: showTimeline,
-  replayStatus: showReplayStatus,
+  replayStatus: (status) => {
+    showReplayStatus(status);
+    noteReplayStatus(status);  // the frame a link may start at
+  },
   takenOver: tookOver,
   takenOverEnded,
   landed,
   debriefed,
-  start: startText,
+  start: playbackStart,
 };

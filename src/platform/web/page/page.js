@@ -6,7 +6,7 @@
 import { layout, row, startScreen, takeGlyphs } from './screen.js';
 import { hold, isPlaying, startClock, setPlaying, wakeForKey } from './clock.js';
 import { startAudio, startSound } from './sound.js';
-import { hasPlayback, startRecordings, takeBackKept, tell } from './recordings.js';
+import { checkLinked, hasPlayback, startRecordings, takeBackKept, tell } from './recordings.js';
 import { buildReplayButtons, startReplay } from './replay.js';
 import { fillApproaches, startApproaches } from './approaches.js';
 import { dump, flying, keyToMachine, markStarted, replayKeys, screenParts, started } from './machine.js';
@@ -16,6 +16,7 @@ import { startReader } from './reader.js';
 import { startControls } from './controls.js';
 import { startCard } from './card.js';
 import { startDebrief } from './debrief.js';
+import { linkInAddress, startShare, takeLink } from './share.js';
 
 function fatal(words) {
   document.body.innerHTML = '';
@@ -30,6 +31,7 @@ function start() {
   startScreen(canvas);
   startSound(document.getElementById('sound'));
   startRecordings();
+  startShare();
   startCard(tell);
   startReplay(canvas);
   startApproaches();
@@ -57,6 +59,7 @@ function start() {
     printErr: (text) => console.warn(text),
     onAbort: () => fatal('trijet stopped: the program met an error it cannot go on from. Reload the page to start again.'),
     onRuntimeInitialized: () => {
+      checkLinked();  // before main takes the recording: one it would not play is dropped
       const parts = screenParts();
       takeGlyphs(parts.glyphs, parts.words, parts.blinkMs);
       buildReplayButtons(replayKeys());
@@ -79,8 +82,9 @@ function start() {
   startReader();
   startControls();
 
-  // A recording opened before this load is played once; a ready approach is held at its end.
-  takeBackKept().then(() => {
+  // A link in the address bar is played, else a recording opened before this load once (a ready
+  // approach held at its end).
+  (linkInAddress() ? takeLink() : takeBackKept()).then(() => {
     startDebrief(hasPlayback());
     const script = document.createElement('script');
     script.src = 'trijet.js';

@@ -23,7 +23,11 @@ let said = null;  // the words about the recording, beside the cockpit
 let saved = null;  // the words about a download
 let kept = null;  // the recording to play, until the module takes it
 let practice = false;
-let start = '';  // where the recording kept is to start: {"frame":N,"takeOver":true}, or ''
+let start = '';  // where the replay starts, for the module ({"frame":N,"takeOver":bool}); '' from the start
+let linked = false;  // the recording to play came in a link (share.js), still to be checked
+let shared = null;  // the recording played, for "Share this flight" (one too long for any link is not kept)
+// DEFLATE makes at most about 1032 bytes of each of its bytes, and a link holds 24 KiB of it.
+const MOST_IN_A_LINK = 24576 * 1032;
 
 // Words about the recording, on the page and to a screen reader (reader.js's live region).
 export function tell(words) {
@@ -33,21 +37,49 @@ export function tell(words) {
   else document.getElementById('live').textContent = words;  // before reader.js has come
 }
 
-// Handed over once: the page keeps no copy of what may be hundreds of megabytes.
+// Handed over once: the page keeps a copy only of one a link can hold (to share it), never of
+// what may be hundreds of megabytes.
 export function playback() {
   const bytes = kept;
   kept = null;
+  shared = bytes && bytes.length <= MOST_IN_A_LINK ? bytes : null;
   return bytes;
 }
 export const isPractice = () => practice;
-export const startText = () => start;
 export const hasPlayback = () => kept !== null;
+export const playbackStart = () => start;
+// The recording played, or null (none, or one longer than any link holds).
+export const playedRecording = () => shared;
+
+// A recording read from a link (share.js), played at this load from `where` ({frame, takeOver},
+// or null from the start), once checked.
+export function playLinked(bytes, where) {
+  kept = bytes;
+  start = where ? JSON.stringify({ frame: where.frame, takeOver: where.takeOver }) : '';
+  linked = true;
+}
+
+// Once the module can read it (before its main takes it): a link's recording the program would not
+// play is said and dropped, and the program starts as it does without one.
+export function checkLinked() {
+  if (!linked || kept === null) return;
+  linked = false;
+  const why = problemIn(kept);
+  if (!why) return;
+  kept = null;
+  start = '';
+  tell('This link cannot be played: ' + why);
+}
 
 // The end of a played recording: "" when it played through, else why it stopped.
 export function played(problem) {
   const words = problem ? 'This recording cannot be played: ' + problem.trim() : 'The recording has been played.';
   if (words !== said.textContent || said.hidden) tell(words);  // said once, though told at the end again
 }
+
+// The page's recording as it would end now (a crash after the last key is in it): its file.
+const sessionRecordingFile = () => (recordingToNow() ? '/recording-now.txt' : '/recording.txt');
+export const sessionRecording = () => memoryFile(sessionRecordingFile());
 
 function download(path, name, type, what) {
   const data = memoryFile(path);
@@ -58,6 +90,11 @@ function download(path, name, type, what) {
     return;
   }
   saved.hidden = true;
+  saveBytes(data, name, type);
+}
+
+// Bytes the page has, downloaded as a file called `name`.
+export function saveBytes(data, name, type) {
   const link = document.createElement('a');
   link.href = URL.createObjectURL(new Blob([data], { type }));
   link.download = name;
@@ -150,10 +187,8 @@ export async function playRecording(file, isApproach, startAt = null) {
 export function startRecordings() {
   said = document.getElementById('playing');
   saved = document.getElementById('saved');
-  // The recording as it would end now: a crash after the last key is in it.
   document.getElementById('save-recording').addEventListener('click', () => {
-    download(recordingToNow() ? '/recording-now.txt' : '/recording.txt', 'trijet-recording.txt', 'text/plain',
-             'the recording');
+    download(sessionRecordingFile(), 'trijet-recording.txt', 'text/plain', 'the recording');
   });
   document.getElementById('save-log').addEventListener('click', () =>
     download('/flight-log.csv', 'trijet-flight-log.csv', 'text/csv', 'the flight log'));

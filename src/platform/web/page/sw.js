@@ -5,7 +5,8 @@
 
 const CACHE = 'trijet-page';
 const FILES = ['./', 'index.html', 'page.css', 'page.js', 'screen.js', 'clock.js', 'sound.js', 'machine.js',
-               'recordings.js', 'replay.js', 'approaches.js', 'card.js', 'imports.js', 'keys.js', 'reader.js', 'controls.js', 'debrief.js',
+               'recordings.js', 'replay.js', 'approaches.js', 'card.js', 'imports.js', 'keys.js', 'reader.js', 'controls.js',
+               'debrief.js', 'share.js',
                'trijet.js', 'trijet.wasm', 'handbook.html', 'manifest.webmanifest', 'favicon.svg'];
 
 self.addEventListener('install', (event) => {
@@ -32,7 +33,9 @@ self.addEventListener('fetch', (event) => {
     const cache = await caches.open(CACHE);
     try {
       const response = await fetch(request);
-      if (response.ok) await cache.put(request, response.clone());
+      // Kept without its fragment: a link's is the flight itself, which the page never keeps
+      // (and the same page under another fragment is the same file).
+      if (response.ok) await cache.put(request.url.split('#')[0], response.clone());
       return response;
     } catch (e) {
       // The page's own query (?clock=) does not make another page.
