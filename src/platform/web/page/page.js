@@ -14,6 +14,7 @@ import { trijetPage } from './imports.js';
 import { startKeys } from './keys.js';
 import { startReader } from './reader.js';
 import { startControls } from './controls.js';
+import { startRunways } from './runways.js';
 import { startCard } from './card.js';
 
 function fatal(words) {
@@ -73,10 +74,11 @@ function start() {
   window.trijet = { dump, row };
 
   window.addEventListener('resize', layout);
-  startClock(canvas, document.getElementById('keys'), document.getElementById('notice'));
+  startClock(canvas, document.getElementById('keys'), document.getElementById('notice'), document.getElementById('held'));
   startKeys();
   startReader();
   startControls();
+  startRunways();
 
   // A recording opened before this load is played once; a ready approach is held at its end.
   takeBackKept().then(() => {
