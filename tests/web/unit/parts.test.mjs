@@ -1,11 +1,18 @@
 // The page's lists without a browser: the replay's buttons and help from its key table, the
-// touchdowns along the timeline, the ready approaches' options, and a recording refused by its size.
+// touchdowns along the timeline, the ready approaches' options, a recording refused by its size,
+// the runway menu read from the screen, the lines said away from the panel, and the words of a hold.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { replayButtons, replayHelp, touchdownMarks } from '../../../src/platform/web/page/replay.js';
 import { approachOptions } from '../../../src/platform/web/page/approaches.js';
 import { refusal } from '../../../src/platform/web/page/recordings.js';
 import { SESSIONS_KEPT, beyondTheNewest, findingWords } from '../../../src/platform/web/page/debrief.js';
+import { menuRunways } from '../../../src/platform/web/page/runways.js';
+import { newLines } from '../../../src/platform/web/page/reader.js';
+import { heldWords } from '../../../src/platform/web/page/clock.js';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 // Rows as trijet_replay_keys gives them (records/replay_keys: replayKeysJson), a few of them.
 const KEYS = [
@@ -70,4 +77,59 @@ test('the kept sessions beyond the newest 20 are the ones removed; a finding rea
   assert.equal(findingWords({ frame: 598, what: 'touchdown sinking faster than 260: 312', weight: 10 }),
                'frame 598: touchdown sinking faster than 260: 312 (-10)');
   assert.equal(findingWords({ frame: 640, what: 'CRASH', weight: 0 }), 'frame 640: CRASH', 'a verdict costs no points of its own');
+});
+
+// The runway menu's screens as the golden dump has them, each row's text a function of its number.
+function menuScreens() {
+  const here = path.dirname(fileURLToPath(import.meta.url));
+  const lines = readFileSync(path.join(here, '../../e2e/runway_menu.dump'), 'utf8').split('\n');
+  const screens = [];
+  for (let i = 0; i + 51 <= lines.length; i += 51) screens.push((r) => lines[i + r - 1]);
+  return screens;
+}
+
+test('the runway menu\'s six runways and the row the arrow is on, from the screen; any other screen none', () => {
+  const screens = menuScreens();
+  const first = menuRunways(screens[0]);
+  assert.deepEqual(first.runways.map((w) => w.name), ['Amsterdam, Holland - Runway 24', 'Amsterdam, Holland - Runway 27',
+    'Rotterdam, Holland - Runway 24', 'Maastricht, Holland - Runway 22', 'London Heathrow, UK - Runway 10R',
+    'London Gatwick, UK - Runway 08']);
+  assert.deepEqual(first.runways.map((w) => w.row), [9, 11, 13, 15, 17, 19]);
+  assert.equal(first.arrow, 9);
+  // Each screen of the dump: the arrow on one runway's row, or between two (0).
+  for (const screen of screens) {
+    const menu = menuRunways(screen);
+    const arrows = [9, 11, 13, 15, 17, 19].filter((r) => screen(r).slice(23, 26) === '-->');
+    assert.equal(menu.arrow, arrows.length ? arrows[0] : 0);
+  }
+  const blank = () => ' '.repeat(80);
+  assert.equal(menuRunways(blank), null, 'a blank screen');
+  const headingOnly = (r) => (r === 5 ? screens[0](5) : blank());
+  assert.equal(menuRunways(headingOnly), null, 'a heading without its runways');
+});
+
+test('away from the panel each screen\'s new lines are said once: the moving arrow and a typed answer are no new line', () => {
+  const CASES = [
+    { what: 'the first screen', before: [], now: ['Flight Preparation', 'S to select'], said: ['Flight Preparation', 'S to select'] },
+    { what: 'the arrow moved', before: ['--> Amsterdam 24', 'Amsterdam 27'], now: ['Amsterdam 24', '--> Amsterdam 27'], said: [] },
+    { what: 'an answer typed', before: ['Enter Payload (0 to 45 tons) ?'], now: ['Enter Payload (0 to 45 tons) ? 3'], said: [] },
+    { what: 'the next prompt', before: ['Enter Payload (0 to 45 tons) ? 30'],
+      now: ['Enter Payload (0 to 45 tons) ? 30', 'Enter Fuel Load (15 to 105 tons) ?'], said: ['Enter Fuel Load (15 to 105 tons) ?'] },
+    { what: 'a line twice on one screen', before: [], now: ['GO', 'GO'], said: ['GO'] },
+  ];
+  for (const c of CASES) assert.deepEqual(newLines(c.before, c.now), c.said, c.what);
+});
+
+test('a hold says so in words for what the pilot has: a tap on a touch screen, Shift+Tab on a keyboard', () => {
+  const CASES = [
+    { touch: true, away: undefined, says: /tap the cockpit/, never: /Shift|Click/ },
+    { touch: true, away: 'handbook', says: /while you read the handbook: tap/, never: /Shift|Click/ },
+    { touch: false, away: undefined, says: /Shift\+Tab/, never: /tap/ },
+    { touch: false, away: 'handbook', says: /handbook\. Click here, or Shift\+Tab/, never: /tap/ },
+  ];
+  for (const c of CASES) {
+    const words = heldWords(c.touch, c.away);
+    assert.match(words, c.says, JSON.stringify(c));
+    assert.doesNotMatch(words, c.never, JSON.stringify(c));
+  }
 });

@@ -2,16 +2,19 @@
 // joined at every size, and the page's words over the terminal's.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { BOX, COLUMNS, ROWS, boxRects, cursorCell, layoutFor, look, overWords } from '../../../src/platform/web/page/screen.js';
+import { BOX, COLUMNS, KEYS_BESIDE, LINE_UNDER, ROWS, boxRects, cursorCell, layoutFor, look, overWords } from '../../../src/platform/web/page/screen.js';
 
 // Where the page puts the screen, by the window (CSS px) and its device pixels per CSS px: the
-// room the buttons (260 beside, 140 above) or the touch keys (350 beside, 58% below) leave.
+// room the buttons (260 beside, 140 above) or the touch keys (six columns beside and the line under
+// the screen, or 58% below) leave. A phone on its side has cells of 7x14 CSS px at any density.
 const PLACES = [
   { what: 'a desktop window', width: 1200, height: 800, scale: 1, keys: false, side: false, cellW: 13 },
   { what: 'a wide desktop window', width: 1920, height: 1080, scale: 1, keys: false, side: true, cellW: 20 },
   { what: 'a narrow tall window', width: 700, height: 900, scale: 1, keys: false, side: false, cellW: 8 },
   { what: 'a retina laptop', width: 1440, height: 900, scale: 2, keys: false, side: false, cellW: 30 },
-  { what: 'a phone on its side, keys', width: 844, height: 390, scale: 2, keys: true, side: true, cellW: 12 },
+  { what: 'a phone on its side, keys', width: 844, height: 390, scale: 2, keys: true, side: true, cellW: 14 },
+  { what: 'a phone on its side, keys, 3 device px a CSS px', width: 844, height: 390, scale: 3, keys: true, side: true, cellW: 21 },
+  { what: 'a smaller phone on its side, keys', width: 740, height: 360, scale: 3, keys: true, side: true, cellW: 17 },
   { what: 'a phone upright, keys', width: 390, height: 844, scale: 2, keys: true, side: false, cellW: 9 },
   { what: 'a window too small for anything', width: 100, height: 100, scale: 1, keys: false, side: true, cellW: 4 },
 ];
@@ -21,7 +24,7 @@ test('the cells fill the larger place, in whole device pixels, and fit in it', (
     const got = layoutFor(p);
     assert.deepEqual(got, { side: p.side, cellW: p.cellW }, p.what);
     if (got.cellW === 4) continue;  // the least a glyph is drawn in
-    const room = p.keys ? (got.side ? [p.width - 350, p.height - 16] : [p.width - 16, p.height * 0.42])
+    const room = p.keys ? (got.side ? [p.width - KEYS_BESIDE, p.height - LINE_UNDER] : [p.width - 16, p.height * 0.42])
       : got.side ? [p.width - 260, p.height - 32] : [p.width - 32, p.height - 140];
     assert.ok(got.cellW * COLUMNS / p.scale <= room[0] && 2 * got.cellW * ROWS / p.scale <= room[1], p.what + ' fits');
     assert.ok((got.cellW + 1) * COLUMNS / p.scale > room[0] || 2 * (got.cellW + 1) * ROWS / p.scale > room[1],
@@ -50,6 +53,14 @@ function joined(lit) {
   }
   return seen.size === lit.size;
 }
+
+test('on a phone on its side the keys keep 44 px beside the screen, and the line under it a line', () => {
+  // Six columns of keys 44 px wide and 2 px apart (page.css), the page's margins; a line of words.
+  assert.ok(KEYS_BESIDE >= 6 * 44 + 5 * 2 + 10, 'the keys\' column: ' + KEYS_BESIDE);
+  assert.ok(LINE_UNDER >= 36, 'the line under the screen: ' + LINE_UNDER);
+  const { cellW } = layoutFor({ width: 844, height: 390, scale: 2, keys: true });
+  assert.ok(cellW / 2 * COLUMNS + KEYS_BESIDE <= 844 && cellW * ROWS + LINE_UNDER <= 390, 'both in the phone\'s screen');
+});
 
 test('every box-drawing character stays in its cell, reaches the edges it joins, and has no gap', () => {
   // From 7 px, where a double line sits inside the cell's edges: below, the least cells have no

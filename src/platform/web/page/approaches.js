@@ -2,7 +2,10 @@
 // runs), one chosen fetched and played, and their files kept for offline. Owns the list;
 // approachOptions is a plain function, tested in tests/web/unit.
 import { practiceList } from './machine.js';
-import { playRecording, tell } from './recordings.js';
+import { isPractice, playRecording, tell } from './recordings.js';
+
+// The approach chosen, named again in the list after the reload that plays it.
+const CHOSEN_KEY = 'trijet-approach';
 
 // The list's options from the program's table ([{name, runway, wind, start, file}]): each one's
 // file, and its words ("Amsterdam 24, calm: 10 nm out at 3000 ft").
@@ -16,6 +19,7 @@ export function startApproaches() {
   list.addEventListener('change', () => {
     const chosen = list.selectedOptions[0];
     if (!chosen || !chosen.value) return;
+    try { sessionStorage.setItem(CHOSEN_KEY, chosen.value); } catch (e) { /* storage off: the list forgets */ }
     fetch('practice/' + chosen.value).then((r) => {
       if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
       return r.blob();
@@ -30,6 +34,13 @@ export function fillApproaches() {
     option.value = o.value;
     option.textContent = o.label;
     list.appendChild(option);
+  }
+  try {
+    const chosen = sessionStorage.getItem(CHOSEN_KEY);
+    sessionStorage.removeItem(CHOSEN_KEY);
+    if (chosen && isPractice() && options.some((o) => o.value === chosen)) list.value = chosen;
+  } catch (e) {
+    // Storage switched off: the list starts at "Choose one…".
   }
   // Only the program knows its approaches: the service worker (sw.js) is told them, to keep
   // for offline with the page's own files.

@@ -50,6 +50,17 @@ let sleeping = null;  // { resolve, deadline, untilKey, timer }
 let cockpitFocused = false;
 let playing = false;  // a played recording goes on without the keyboard: its keys are its own
 let notice = null;
+let heldLine = null;  // beside the keys on a touch screen: the notice is out of sight there
+
+// A touch screen: its pilot taps, and has no Shift+Tab.
+export const touchScreen = () => window.matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
+
+// What a hold says, by what the pilot has to hand and where the keyboard went.
+export function heldWords(touch, away) {
+  const why = away === 'handbook' ? 'Time is held while you read the handbook' : 'Time is held';
+  if (touch) return why + ': tap the cockpit or a key to fly on.';
+  return why + (away ? '' : ': the cockpit does not have the keyboard') + '. Click here, or Shift+Tab back to it.';
+}
 
 export function now() {
   return clockAt(performance.now(), held);
@@ -84,7 +95,13 @@ export function sleep(deadline, untilKey) {
 
 export function hold() {
   const unfocused = !playing && !cockpitFocused;
+  if (unfocused) {
+    const words = heldWords(touchScreen(), document.activeElement && document.activeElement.dataset && document.activeElement.dataset.away);
+    notice.textContent = words;
+    if (heldLine) heldLine.textContent = words;
+  }
   notice.hidden = !unfocused;
+  if (heldLine) heldLine.hidden = !unfocused;
   const next = heldAt(held, performance.now(), document.hidden || unfocused);
   if (next === held) return;
   held = next;
@@ -101,8 +118,9 @@ export function setPlaying(on) {
 
 // The cockpit is the screen and the page's own keys beside it (a key focused from the keyboard or
 // a screen reader flies on): time is held while neither has the keyboard.
-export function startClock(canvas, keysBox, noticeElement) {
+export function startClock(canvas, keysBox, noticeElement, heldElement) {
   notice = noticeElement;
+  heldLine = heldElement || null;
   const inCockpit = (element) => element === canvas || (!!element && !!keysBox && keysBox.contains(element));
   document.addEventListener('visibilitychange', hold);
   document.addEventListener('focusin', (e) => { cockpitFocused = inCockpit(e.target); hold(); });
@@ -111,8 +129,8 @@ export function startClock(canvas, keysBox, noticeElement) {
     cockpitFocused = false;
     hold();
   });
-  notice.textContent = 'Time is held: the cockpit does not have the keyboard. Click here, or Shift+Tab back to it.';
   notice.addEventListener('click', () => canvas.focus());
+  if (heldLine) heldLine.addEventListener('click', () => canvas.focus());
   canvas.focus();
   cockpitFocused = document.activeElement === canvas;
   hold();

@@ -1,5 +1,5 @@
 // The buttons beside the cockpit and what the page says about itself: "Play a recording" as a real
-// button, the flight log offered once there is a flight in it, the sound choice remembered, a
+// button, the page's buttons kept from the cockpit's time on a touch screen, the flight log offered once there is a flight in it, the sound choice remembered, a
 // ?clock= that cannot be used said so; and the service worker that keeps the page for offline.
 // Owns those buttons' state.
 import { flying } from './machine.js';
@@ -23,6 +23,28 @@ export function startControls() {
     }
   };
   window.addEventListener('trijet-drawn', offerLog);
+
+  // A finger's tap on the page's own buttons leaves the cockpit its keys, so the flight's time goes
+  // on (a mouse's click takes them, as Tab does); the handbook, opened beside the flight, takes
+  // them, and so holds time and says so until the pilot is back.
+  let tapped = false;
+  for (const control of document.querySelectorAll('aside button, aside label:has(> #sound)')) {
+    control.addEventListener('pointerdown', (e) => {
+      tapped = e.pointerType !== 'mouse';
+      if (tapped) e.preventDefault();
+    });
+  }
+  // A label hands its click on to its box, and the focus with it: a tap toggles the box itself.
+  const soundLabel = document.querySelector('aside label:has(> #sound)');
+  soundLabel.addEventListener('click', (e) => {
+    if (!tapped || e.target !== soundLabel) return;
+    e.preventDefault();
+    const box = document.getElementById('sound');
+    box.checked = !box.checked;
+    box.dispatchEvent(new Event('change', { bubbles: true }));
+  });
+  const handbook = document.querySelector('aside a[data-away="handbook"]');
+  handbook.addEventListener('click', () => handbook.focus());
 
   const sound = document.getElementById('sound');
   try {

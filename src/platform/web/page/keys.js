@@ -3,6 +3,7 @@
 // digit) waits, shown, for its arrow or digit, and the two go in together: two taps never fall
 // into two frames. Owns the keys' box and the letter held.
 import { flying, pageKeys } from './machine.js';
+import { touchScreen } from './clock.js';
 
 const ARROWS = { Up: '\u2191', Down: '\u2193', Left: '\u2190', Right: '\u2192' };
 const isLetter = (name) => /^[A-Z]$/.test(name);
@@ -59,6 +60,8 @@ function button(k) {
   let pointed = false;
   b.addEventListener('pointerdown', (e) => {
     e.preventDefault();
+    // A key tapped while time is held (the keys were elsewhere) gives them back to the cockpit.
+    if (document.activeElement !== canvas && !box.contains(document.activeElement)) canvas.focus();
     pointed = true;
     press(k);
   });
@@ -94,7 +97,7 @@ export function startKeys() {
   grid = document.getElementById('key-grid');
   waiting = document.getElementById('waiting');
   toggle = document.getElementById('show-keys');
-  const touch = window.matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
+  const touch = touchScreen();
   toggle.addEventListener('click', () => show(box.hidden));
 
   window.addEventListener('trijet-drawn', () => {

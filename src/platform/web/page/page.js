@@ -14,6 +14,7 @@ import { trijetPage } from './imports.js';
 import { startKeys } from './keys.js';
 import { startReader } from './reader.js';
 import { startControls } from './controls.js';
+import { startRunways } from './runways.js';
 import { startCard } from './card.js';
 import { startDebrief } from './debrief.js';
 import { linkInAddress, startShare, takeLink } from './share.js';
@@ -77,10 +78,11 @@ function start() {
   window.trijet = { dump, row };
 
   window.addEventListener('resize', layout);
-  startClock(canvas, document.getElementById('keys'), document.getElementById('notice'));
+  startClock(canvas, document.getElementById('keys'), document.getElementById('notice'), document.getElementById('held'));
   startKeys();
   startReader();
   startControls();
+  startRunways();
 
   // A link in the address bar is played, else a recording opened before this load once (a ready
   // approach held at its end).

@@ -9,6 +9,7 @@ import { landingFigures } from './debrief.js';
 let live = null;
 
 const FIGURES_KEY = 'F2';  // a PC key the simulator has no use for
+const SETTLE_MS = 300;
 const cut = (r, from, to) => row(r).slice(from - 1, to).trim();
 
 function say(words) {
@@ -64,16 +65,35 @@ function onPanel() {
   return /IAS:/.test(row(10)) && /HDG:/.test(row(14));
 }
 
+// The screen's lines in words: its drawing characters left out.
+function screenLines() {
+  const lines = [];
+  for (let r = 1; r <= 25; ++r) {
+    const text = row(r).replace(/[\u2500-\u259f\u25a0-\u25ff]/g, ' ').replace(/\s+/g, ' ').trim();
+    if (text) lines.push(text);
+  }
+  return lines;
+}
+
+// The lines of a screen as the same screen (the menu's moving arrow, the answer typed after a
+// prompt's "?" do not make a new one).
+export const sameness = (line) => line.replace(/-->\s*/g, '').replace(/\?.*$/, '?');
+
+// The lines of `now` that were not on the screen before (`before`), each once, as sameness sees them.
+export function newLines(before, now) {
+  const was = new Set(before.map(sameness));
+  const seen = new Set();
+  return now.filter((line) => {
+    const key = sameness(line);
+    if (was.has(key) || seen.has(key)) return false;
+    seen.add(key);
+    return true;
+  });
+}
+
 function figures() {
   if (!dump()) return 'trijet is starting.';
-  if (!onPanel()) {
-    const lines = [];
-    for (let r = 1; r <= 25; ++r) {
-      const text = row(r).replace(/[\u2500-\u259f\u25a0-\u25ff]/g, ' ').replace(/\s+/g, ' ').trim();
-      if (text) lines.push(text);
-    }
-    return lines.join('. ');
-  }
+  if (!onPanel()) return screenLines().join('. ');
   const landing = landingFigures();
   return FIGURES.map((f) => f()).concat(landing ? ['Landing: ' + landing] : []).filter((w) => w).join('. ') + '.';
 }
@@ -91,9 +111,37 @@ export function startReader() {
   readButton.addEventListener('pointerdown', (e) => e.preventDefault());  // the cockpit keeps the keys
   readButton.addEventListener('click', () => say(figures()));
 
-  // The status line, said when it changes to words (a call, a verdict, the hold).
-  let status = '';
+  // In flight the status line, said when it changes to words (a call, a verdict, the hold); away
+  // from the panel (the title, the menu, the preparation's prompts) each screen's new lines, once.
+  // A new flight's panel clears what was said of the last one and, once a flight taken over has
+  // ended, the words about it.
+  let status = '', lines = [], flyingNow = false, settling = null;
+  const playing = document.getElementById('playing');
+  // A screen is drawn as the program writes it: its lines are read once it has had a moment to
+  // settle, not from a frame caught halfway through a line.
+  const sayNewLines = () => {
+    settling = null;
+    if (flyingNow) return;
+    const now = screenLines(), fresh = newLines(lines, now);
+    if (now.length) lines = now;  // a screen cleared to draw the next is no screen
+    if (fresh.length) say(fresh.join('. '));
+  };
   window.addEventListener('trijet-drawn', () => {
+    const panel = onPanel();
+    if (panel !== flyingNow) {
+      flyingNow = panel;
+      status = '';
+      lines = [];
+      if (panel) live.textContent = '';
+      if (panel && playing.dataset.until === 'next-flight') {
+        playing.hidden = true;
+        delete playing.dataset.until;
+      }
+    }
+    if (!panel) {
+      if (settling === null) settling = setTimeout(sayNewLines, SETTLE_MS);
+      return;
+    }
     const now = row(25).trim();
     if (now === status) return;
     status = now;

@@ -96,6 +96,7 @@ export function showReplayStatus(status) {
 export function takenOverEnded() {
   said.textContent = 'The flight you took over has ended: trijet starts again, and the recording has your keys.';
   said.hidden = false;
+  said.dataset.until = 'next-flight';  // reader.js takes it away when the next flight begins
 }
 
 export function tookOver() {

@@ -26,13 +26,19 @@ const SHADES = { 176: 0.25, 177: 0.5, 178: 0.75 };
 export const fitCell = (width, height, scale) =>
   Math.max(4, Math.floor(Math.min(width * scale / COLUMNS, height * scale / ROWS / 2)));
 
+// The room the touch keys take beside the screen in landscape (page.css): six columns of 44 px
+// keys 2 px apart and the page's 3 px margins either side and 4 px between; and under the screen
+// the line that says which key waits or that time is held.
+export const KEYS_BESIDE = 6 * 44 + 5 * 2 + 3 + 4 + 3;
+export const LINE_UNDER = 40;
+
 // Where the screen goes and how large its cells are, for a layout viewport of `width` by `height`:
 // the larger of beside the buttons or above them; with the keys on a touch screen, beside them in
 // landscape and above them in portrait.
 export function layoutFor({ width, height, scale, keys }) {
   if (keys) {
     const side = width > height;
-    return { side, cellW: side ? fitCell(width - 350, height - 16, scale) : fitCell(width - 16, height * 0.42, scale) };
+    return { side, cellW: side ? fitCell(width - KEYS_BESIDE, height - LINE_UNDER, scale) : fitCell(width - 16, height * 0.42, scale) };
   }
   const beside = fitCell(width - 260, height - 32, scale), above = fitCell(width - 32, height - 140, scale);
   return beside >= above ? { side: true, cellW: beside } : { side: false, cellW: above };
@@ -101,6 +107,10 @@ const blink = { visible: true, timer: null, ms: 200 };  // ms: the machine's bea
 
 export function startScreen(element) {
   canvas = element;
+  // A reload (a recording or an approach played) starts at the top: the browser would scroll it
+  // back to where the list was, the cockpit's top rows cut off.
+  if ('scrollRestoration' in history) history.scrollRestoration = 'manual';
+  window.scrollTo(0, 0);
   context = canvas.getContext('2d', { alpha: false });
 }
 

@@ -6,7 +6,7 @@
 const CACHE = 'trijet-page';
 const FILES = ['./', 'index.html', 'page.css', 'page.js', 'screen.js', 'clock.js', 'sound.js', 'machine.js',
                'recordings.js', 'replay.js', 'approaches.js', 'card.js', 'imports.js', 'keys.js', 'reader.js', 'controls.js',
-               'debrief.js', 'share.js',
+               'debrief.js', 'share.js', 'runways.js',
                'trijet.js', 'trijet.wasm', 'handbook.html', 'manifest.webmanifest', 'favicon.svg'];
 
 self.addEventListener('install', (event) => {
