@@ -10,23 +10,13 @@ import path from 'node:path';
 import { createRequire } from 'node:module';
 import { readFileSync } from 'node:fs';
 import { servePage } from './serve.mjs';
-import { PHONES, browser, dumpOf, goldenDumps, pageDir, root, server, sleep, typeMenuAndLoads,
+import { PHONES, browser, dumpOf, goldenDumps, pageDir, root, server, sleep, typeMenuAndLoads, until,
          useServerAndBrowser } from './page_support.mjs';
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 useServerAndBrowser();
 
-async function until(page, what, predicate, timeoutMs = 20000) {
-  const end = Date.now() + timeoutMs;
-  let dump = '';
-  while (Date.now() < end) {
-    dump = await dumpOf(page);
-    if (predicate(dump)) return dump;
-    await sleep(40);
-  }
-  assert.fail(what + ': never came; the screen was\n' + dump.split('\n').slice(0, 25).join('\n'));
-}
 
 const showing = (page, expected, what, timeoutMs) => until(page, what, (d) => d === expected, timeoutMs);
 

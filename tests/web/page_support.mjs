@@ -59,6 +59,36 @@ export async function openPage(browser, url, viewport = { width: 1000, height: 6
 
 export const dumpOf = (page) => page.evaluate(() => window.trijet.dump());
 
+// The screen, once `predicate` holds for its dump (else a failure that shows the screen).
+export async function until(page, what, predicate, timeoutMs = 20000) {
+  const end = Date.now() + timeoutMs;
+  let dump = '';
+  while (Date.now() < end) {
+    dump = await dumpOf(page);
+    if (predicate(dump)) return dump;
+    await sleep(40);
+  }
+  assert.fail(what + ': never came; the screen was\n' + dump.split('\n').slice(0, 25).join('\n'));
+}
+
+// A take-off with the four radio pairs set, 40 frames long.
+export const TAKE_OFF_RECORDING = `clock 23
+type S
+type "4x" Enter
+type "45" Enter
+type "50" Enter
+type Space
+frame 8
+type 1 Up
+frame 9
+type 2 Up
+frame 10
+type 3 Up
+frame 11
+type t Up
+frame 40
+`;
+
 // What the page keeps in the browser: its storage, its databases and its offline files.
 export const keptByThePage = (page) => page.evaluate(async () => {
   const caches_ = {};

@@ -9,7 +9,7 @@ import { test as nodeTest } from 'node:test';
 // A tap that takes nothing would otherwise wait for ever: each test ends in 90 s at most.
 const test = (name, fn) => nodeTest(name, { timeout: 90000 }, fn);
 import assert from 'node:assert/strict';
-import { PHONES, browser, dumpOf, goldenDumps, server, sleep, useServerAndBrowser } from './page_support.mjs';
+import { PHONES, browser, dumpOf, goldenDumps, server, sleep, until, useServerAndBrowser } from './page_support.mjs';
 
 useServerAndBrowser();
 
@@ -25,16 +25,6 @@ async function open(viewport) {
   return page;
 }
 
-async function until(page, what, predicate, timeoutMs = 20000) {
-  const end = Date.now() + timeoutMs;
-  let dump = '';
-  while (Date.now() < end) {
-    dump = await dumpOf(page);
-    if (predicate(dump)) return dump;
-    await sleep(40);
-  }
-  assert.fail(what + ': never came; the screen was\n' + dump.split('\n').slice(0, 25).join('\n'));
-}
 
 // A finger's tap in the middle of what `selector` finds, scrolled to first as a finger would.
 async function tapOn(page, selector) {

@@ -12,29 +12,14 @@ import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { PHONES, browser, downloadedRecording, downloadsFolder, dumpOf, openPage, program, root, server, sleep,
-         useServerAndBrowser } from './page_support.mjs';
+import { PHONES, TAKE_OFF_RECORDING, browser, downloadedRecording, downloadsFolder, dumpOf, openPage, program, root,
+         server, sleep, useServerAndBrowser } from './page_support.mjs';
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 // A take-off with the four radio pairs set, 40 frames long: c Down after it puts up the hold,
 // whose screen stands still until Enter.
-const RECORDING = `clock 23
-type S
-type "4x" Enter
-type "45" Enter
-type "50" Enter
-type Space
-frame 8
-type 1 Up
-frame 9
-type 2 Up
-frame 10
-type 3 Up
-frame 11
-type t Up
-frame 40
-`;
+const RECORDING = TAKE_OFF_RECORDING;
 
 useServerAndBrowser();
 const folder = mkdtempSync(path.join(tmpdir(), 'trijet-replay-'));

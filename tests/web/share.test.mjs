@@ -14,7 +14,7 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { deflateRawSync, inflateRawSync } from 'node:zlib';
-import { browser, downloadedRecording, downloadsFolder, dumpOf, expectScreen, goldenDumps, keptByThePage, openPage,
+import { TAKE_OFF_RECORDING, browser, downloadedRecording, downloadsFolder, dumpOf, expectScreen, goldenDumps, keptByThePage, openPage,
          pageDir, program, server, useServerAndBrowser } from './page_support.mjs';
 import { servePage } from './serve.mjs';
 
@@ -23,23 +23,8 @@ const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/
 useServerAndBrowser();
 const folder = mkdtempSync(path.join(tmpdir(), 'trijet-share-'));
 
-// A take-off with the four radio pairs set, 40 frames long (replay.test.mjs's).
-const RECORDING = `clock 23
-type S
-type "4x" Enter
-type "45" Enter
-type "50" Enter
-type Space
-frame 8
-type 1 Up
-frame 9
-type 2 Up
-frame 10
-type 3 Up
-frame 11
-type t Up
-frame 40
-`;
+// A take-off with the four radio pairs set, 40 frames long.
+const RECORDING = TAKE_OFF_RECORDING;
 const LONGEST_LINK = 32768;
 
 const toBase64Url = (bytes) => Buffer.from(bytes).toString('base64url');
