@@ -19,7 +19,7 @@ constexpr std::array kOptions{
     OptionRow{"--replay FILE", "play a recording (a file or a link) in this terminal"},
     OptionRow{"--debrief FILE", "grade each landing of a recording (a file or a link)"},
     OptionRow{"--card OUT.svg", "with --debrief: also draw the last landing's card"},
-    OptionRow{"--replay --last [N]", "the Nth newest kept session (of 20); --debrief too"},
+    OptionRow{"--last [N]", "with --replay, --debrief: the Nth newest kept session"},
     OptionRow{"--practice [NAME]", "list the ready approaches, or play one and fly on"},
     OptionRow{"--log FILE", "also log each frame of every flight to FILE, as CSV"},
     OptionRow{"--record FILE", "write the run to FILE as a script that replays it"},
