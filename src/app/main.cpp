@@ -172,35 +172,21 @@ int main(int argc, char** argv) {
     // one played), the oldest beyond the last 20 removed; kept only when the pilot had the
     // controls (a replay: from the take-over), removed again otherwise.
     const bool headless = script && !replayPath;
-    std::optional<RecordFile> kept;
-    std::string keptPath;
-    std::string keptProblem;
-    if (!headless && !o.noLogbook) {
-        const NewSession made = newKeptSession(sessionsFolder, std::time(nullptr));
-        keptPath = made.path;
-        if (!made.problem.empty()) keptProblem = std::string("trijet: ").append(made.problem);
-        if (!keptPath.empty()) {
-            kept.emplace(keptPath);
-            if (!kept->openProblem().empty()) {
-                keptProblem = kept->openProblem();
-                kept.reset();
-            }
-            pruneKeptSessions(sessionsFolder, kKeptSessions, replayPath ? replayPath : "");
-        }
-    }
+    KeptSession kept = headless || o.noLogbook
+                           ? KeptSession{}
+                           : KeptSession(sessionsFolder, std::time(nullptr), replayPath ? replayPath : "");
     DebriefWatcher runDebrief;
 
     Console con;
-    const RunOutputs outputs{logPath ? &log : nullptr, record ? &*record : nullptr, nullptr, kept ? &*kept : nullptr,
-                             &runDebrief};
+    const RunOutputs outputs{logPath ? &log : nullptr, record ? &*record : nullptr, nullptr, kept.file(), &runDebrief};
     // Said once, at the end, with the terminal given back: the flight went on without them.
     auto problems = [&log, &record, &kept](int status) {
         log.close();
         if (record) record->close();
-        if (kept) kept->close();
+        if (kept.file()) kept.file()->close();
         if (!log.problem().empty()) std::cerr << "trijet: " << log.problem() << "\n";
         if (record && !record->writeProblem().empty()) std::cerr << record->writeProblem() << "\n";
-        if (kept && !kept->writeProblem().empty()) std::cerr << kept->writeProblem() << "\n";
+        if (kept.file() && !kept.file()->writeProblem().empty()) std::cerr << kept.file()->writeProblem() << "\n";
         return status;
     };
     if (headless) {
@@ -218,15 +204,11 @@ int main(int argc, char** argv) {
     const int status = replayPath
                            ? replayInTerminal(con, *script, sound, start, outputs, pilotSide, std::cerr)
                            : runInTerminal(con, [&] { runProgramWith(con, outputs, pilotSide); }, sound);
-    if (kept && !session.flown()) {
-        kept->close();
-        kept.reset();
-        ::unlink(keptPath.c_str());
-    }
+    if (!session.flown()) kept.discard();
     std::cout << session.summary();
-    if (kept) std::cout << flyAgainLine(runDebrief.debriefs(), "trijet --replay --last");
+    if (kept.file()) std::cout << flyAgainLine(runDebrief.debriefs(), "trijet --replay --last");
     std::cout << std::flush;
     if (!session.problem().empty()) std::cerr << "trijet: " << session.problem() << "\n";
-    if (!keptProblem.empty() && session.flown()) std::cerr << keptProblem << "\n";
+    if (!kept.problem().empty() && session.flown()) std::cerr << kept.problem() << "\n";
     return problems(status);
 }

@@ -125,4 +125,26 @@ void pruneKeptSessions(const std::string& folder, std::size_t keep, std::string_
     }
 }
 
+KeptSession::KeptSession(const std::string& folder, std::time_t when, std::string_view played) {
+    const NewSession made = newKeptSession(folder, when);
+    if (made.path.empty()) {
+        problem_ = std::string("trijet: ").append(made.problem);
+        return;
+    }
+    path_ = made.path;
+    file_.emplace(path_);
+    if (!file_->openProblem().empty()) {
+        problem_ = file_->openProblem();
+        file_.reset();
+    }
+    pruneKeptSessions(folder, kKeptSessions, played);
+}
+
+void KeptSession::discard() {
+    if (!file_) return;
+    file_->close();
+    file_.reset();
+    ::unlink(path_.c_str());
+}
+
 }  // namespace trijet

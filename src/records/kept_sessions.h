@@ -4,9 +4,12 @@
 // flight can be debriefed and flown again without having asked for --record. Only files named
 // as this folder names them are ever listed or removed.
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "records/recording.h"
 
 namespace trijet {
 
@@ -32,5 +35,26 @@ NewSession newKeptSession(const std::string& folder, std::time_t when);
 
 // Removes the oldest kept sessions beyond the newest `keep`, but never `spare` (the one played).
 void pruneKeptSessions(const std::string& folder, std::size_t keep, std::string_view spare = {});
+
+// The session being kept: a new file in `folder`, begun at `when`, for its recording, the oldest
+// beyond kKeptSessions removed (never `played`, the file a replay plays). None for "" (nothing
+// kept); one that cannot be made keeps nothing and says why.
+class KeptSession {
+public:
+    KeptSession() = default;
+    KeptSession(const std::string& folder, std::time_t when, std::string_view played);
+
+    // Where the recording goes; null when nothing is kept.
+    RecordFile* file() { return file_ ? &*file_ : nullptr; }
+    // "" when kept; otherwise the one line that says why not.
+    const std::string& problem() const { return problem_; }
+    // The session held nothing the pilot flew: its file goes.
+    void discard();
+
+private:
+    std::optional<RecordFile> file_;
+    std::string path_;
+    std::string problem_;
+};
 
 }  // namespace trijet
