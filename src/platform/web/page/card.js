@@ -1,6 +1,8 @@
 // The landing card as a picture: the program draws it as SVG (the same text as
 // trijet --debrief FILE --card OUT.svg); here it becomes a PNG of 1200x630, the size of a link's
 // preview, offered by "Download the landing card" once a landing has been debriefed.
+import { saveBytes } from './recordings.js';
+
 const WIDTH = 1200;
 const HEIGHT = 630;
 
@@ -40,14 +42,6 @@ export function startCard(tell) {
       tell('No landing card yet: no landing has been debriefed.');
       return;
     }
-    cardPng(svg).then((png) => {
-      const link = document.createElement('a');
-      link.href = URL.createObjectURL(png);
-      link.download = 'trijet-landing-card.png';
-      document.body.appendChild(link);
-      link.click();
-      link.remove();
-      setTimeout(() => URL.revokeObjectURL(link.href), 1000);
-    }).catch((e) => tell('The landing card could not be made: ' + e.message));
+    cardPng(svg).then((png) => saveBytes(png, 'trijet-landing-card.png', 'image/png')).catch((e) => tell('The landing card could not be made: ' + e.message));
   });
 }

@@ -8,7 +8,7 @@
 // tested in tests/web/unit.
 import { memoryFile, recordingToNow, seek } from './machine.js';
 import { isPlaying, wakeForKey } from './clock.js';
-import { playRecording, tell } from './recordings.js';
+import { inStore, playRecording, tell } from './recordings.js';
 
 export const SESSIONS_KEPT = 20;
 const SESSIONS_DB = 'trijet-sessions';
@@ -30,21 +30,7 @@ let shown = null;  // the debrief on the panel, or null
 let keptBytes = null;  // a session kept before this load, whose debrief is on the panel
 const sessionKey = Date.now() + '-' + Math.random().toString(36).slice(2);  // this load's session
 
-function sessions(mode, use) {
-  return new Promise((resolve, reject) => {
-    const opening = indexedDB.open(SESSIONS_DB, 1);
-    opening.onupgradeneeded = () => opening.result.createObjectStore(SESSIONS_STORE);
-    opening.onerror = () => reject(opening.error);
-    opening.onsuccess = () => {
-      const db = opening.result;
-      let given = null;
-      const t = db.transaction(SESSIONS_STORE, mode);
-      t.oncomplete = () => { db.close(); resolve(given); };
-      t.onabort = () => { db.close(); reject(t.error || new Error('the browser stopped it')); };
-      use(t.objectStore(SESSIONS_STORE), (value) => { given = value; });
-    };
-  });
-}
+const sessions = (mode, use) => inStore(SESSIONS_DB, SESSIONS_STORE, mode, use);
 
 // This session's recording as it would end now, with its last debrief, kept under this load's
 // key; the oldest beyond the last SESSIONS_KEPT removed.

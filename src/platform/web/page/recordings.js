@@ -104,22 +104,25 @@ export function saveBytes(data, name, type) {
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
 }
 
-// One transaction on the store; `use(store, give)` gives what it resolves to.
-function playbackStore(mode, use) {
+// One transaction on the one store of the browser's `database`; `use(store, give)` gives what it
+// resolves to.
+export function inStore(database, storeName, mode, use) {
   return new Promise((resolve, reject) => {
-    const opening = indexedDB.open('trijet', 1);
-    opening.onupgradeneeded = () => opening.result.createObjectStore(PLAYBACK_STORE);
+    const opening = indexedDB.open(database, 1);
+    opening.onupgradeneeded = () => opening.result.createObjectStore(storeName);
     opening.onerror = () => reject(opening.error);
     opening.onsuccess = () => {
       const db = opening.result;
       let given = null;
-      const t = db.transaction(PLAYBACK_STORE, mode);
+      const t = db.transaction(storeName, mode);
       t.oncomplete = () => { db.close(); resolve(given); };
       t.onabort = () => { db.close(); reject(t.error || new Error('the browser stopped it')); };
-      use(t.objectStore(PLAYBACK_STORE), (value) => { given = value; });
+      use(t.objectStore(storeName), (value) => { given = value; });
     };
   });
 }
+
+const playbackStore = (mode, use) => inStore('trijet', PLAYBACK_STORE, mode, use);
 
 function keepForTheReload(bytes, isApproach, startAt) {
   const key = Date.now() + '-' + Math.random().toString(36).slice(2);
