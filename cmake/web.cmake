@@ -15,9 +15,25 @@ target_link_libraries(trijet_records PUBLIC trijet_sim)
 trijet_sources(TRIJET_BROWSER_SOURCES platform/web)
 add_library(trijet_browser STATIC ${TRIJET_BROWSER_SOURCES})
 target_link_libraries(trijet_browser PUBLIC trijet_sim)
-foreach(library trijet_headless trijet_records trijet_browser)
-  target_compile_options(${library} PRIVATE -fexceptions)
+
+# Every object of the page is compiled for the link's optimiser (-flto): linked as one program it
+# learns which calls cannot throw and drops their unwinding, the biggest part of its saving. The
+# code of the frame stays compiled for speed; what runs once, at a prompt or after a landing (the
+# menus, the tables, the script reader, the records, the page's own calls), for size: together
+# about a tenth off trijet.wasm gzipped, and the hour of bench/web/figures as fast as before.
+foreach(floor ${TRIJET_SIM_FLOORS} headless records browser)
+  target_compile_options(trijet_${floor} PRIVATE -fexceptions -flto)
 endforeach()
+target_compile_options(trijet_records PRIVATE -Os)
+target_compile_options(trijet_browser PRIVATE -Os)
+set_source_files_properties(
+  src/cycle/preparation.cpp src/cycle/runway_menu.cpp src/cycle/start_up.cpp src/cycle/title_logo.cpp
+  src/cycle/endings.cpp src/controls/key_card.cpp src/controls/help_overlay.cpp src/controls/configuration.cpp
+  src/core/script_format.cpp src/core/state_fields.cpp src/core/initialise.cpp src/core/station_records.cpp
+  src/nav/database_csv.cpp src/nav/landing_figures.cpp src/nav/weather.cpp src/nav/approach.cpp
+  src/console/screen_dump.cpp src/console/json_text.cpp src/console/text_limits.cpp src/console/output_file.cpp
+  src/console/big_number.cpp src/console/pc_keys.cpp
+  DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} PROPERTIES COMPILE_OPTIONS -Os)
 
 # The floor checks of the terminal's build, here under em++: each library's every object linked
 # with the floors below it alone, so that a call up a floor fails to link.
@@ -27,14 +43,14 @@ foreach(floor ${TRIJET_SIM_FLOORS} headless records browser)
   target_link_libraries(trijet_floor_check_${floor} PRIVATE -Wl,--whole-archive trijet_${floor}
                         -Wl,--no-whole-archive)
   # The browser machine's waits are Asyncify's, whose imports only a build with it provides.
-  target_link_options(trijet_floor_check_${floor} PRIVATE -sDISABLE_EXCEPTION_CATCHING=0 -sASYNCIFY)
+  target_link_options(trijet_floor_check_${floor} PRIVATE -flto -sDISABLE_EXCEPTION_CATCHING=0 -sASYNCIFY)
 endforeach()
 
 set(TRIJET_PAGE_DIR "${CMAKE_CURRENT_SOURCE_DIR}/build/web" CACHE PATH "Where the page is built")
 add_library(trijet_page_main OBJECT src/app/program_run.cpp src/app/practice.cpp src/app/recording_run.cpp
                                    src/app/web_main.cpp)
 target_link_libraries(trijet_page_main PUBLIC trijet_browser trijet_headless trijet_records)
-target_compile_options(trijet_page_main PRIVATE -fexceptions)
+target_compile_options(trijet_page_main PRIVATE -fexceptions -flto -Os)
 # What the page calls: the exports of the page's contract (src/platform/web/page_contract.h, its
 # lines that declare a trijet_ function), with the heap's malloc and free.
 set(TRIJET_PAGE_CONTRACT ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/page_contract.h)
@@ -50,7 +66,7 @@ list(JOIN TRIJET_PAGE_EXPORTS "," TRIJET_PAGE_EXPORTS)
 # always had, named so that a newer Emscripten (whose default is 64 KiB) does not shrink it;
 # TOTAL_STACK is the name every version knows.
 set(TRIJET_PAGE_LINK_OPTIONS
-    -sTOTAL_STACK=5242880 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH -sDISABLE_EXCEPTION_CATCHING=0
+    -flto -sTOTAL_STACK=5242880 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH -sDISABLE_EXCEPTION_CATCHING=0
     -sINVOKE_RUN=1 -sEXIT_RUNTIME=0
     "-sEXPORTED_FUNCTIONS=[${TRIJET_PAGE_EXPORTS}]"
     "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']"
@@ -113,6 +129,6 @@ add_custom_target(trijet_page_files ALL DEPENDS ${copied})
 add_executable(trijet_hour_flight EXCLUDE_FROM_ALL bench/web/hour_flight.cpp)
 target_link_libraries(trijet_hour_flight PRIVATE trijet_headless)
 target_include_directories(trijet_hour_flight PRIVATE bench)
-target_compile_options(trijet_hour_flight PRIVATE -fexceptions)
-target_link_options(trijet_hour_flight PRIVATE -sENVIRONMENT=web -sDISABLE_EXCEPTION_CATCHING=0 -sALLOW_MEMORY_GROWTH)
+target_compile_options(trijet_hour_flight PRIVATE -fexceptions -flto)
+target_link_options(trijet_hour_flight PRIVATE -flto -sENVIRONMENT=web -sDISABLE_EXCEPTION_CATCHING=0 -sALLOW_MEMORY_GROWTH)
 set_target_properties(trijet_hour_flight PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
