@@ -43,7 +43,7 @@ foreach(floor ${TRIJET_SIM_FLOORS} headless records browser)
   target_link_libraries(trijet_floor_check_${floor} PRIVATE -Wl,--whole-archive trijet_${floor}
                         -Wl,--no-whole-archive)
   # The browser machine's waits are Asyncify's, whose imports only a build with it provides.
-  target_link_options(trijet_floor_check_${floor} PRIVATE -flto -sDISABLE_EXCEPTION_CATCHING=0 -sASYNCIFY)
+  target_link_options(trijet_floor_check_${floor} PRIVATE -flto -sDISABLE_EXCEPTION_CATCHING=0 -sASYNCIFY -sFILESYSTEM=0)
 endforeach()
 
 set(TRIJET_PAGE_DIR "${CMAKE_CURRENT_SOURCE_DIR}/build/web" CACHE PATH "Where the page is built")
@@ -69,7 +69,9 @@ set(TRIJET_PAGE_LINK_OPTIONS
     -flto -sTOTAL_STACK=5242880 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH -sDISABLE_EXCEPTION_CATCHING=0
     -sINVOKE_RUN=1 -sEXIT_RUNTIME=0
     "-sEXPORTED_FUNCTIONS=[${TRIJET_PAGE_EXPORTS}]"
-    "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']"
+    "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
+    # No file system: the recording and the flight log are kept in memory and read from the heap.
+    -sFILESYSTEM=0
     # The names Asyncify's list gives are the linker's own (mangled: no spaces or commas).
     -Wl,--no-demangle)
 

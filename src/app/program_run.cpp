@@ -15,14 +15,16 @@ void runProgramWith(Console& con, const RunOutputs& outputs, const FlightWatcher
     for (RecordFile* file : {outputs.record, outputs.kept}) {
         if (file) file->rewind();
     }
+    if (outputs.inMemory) outputs.inMemory->rewind();
     if (outputs.debrief) *outputs.debrief = DebriefWatcher{};
     std::optional<RecordingMachine> recorder;
-    if (outputs.record || outputs.kept) {
-        // One recorder, its lines to both: the two files are the same recording.
+    if (outputs.record || outputs.kept || outputs.inMemory) {
+        // One recorder, its lines to each: they are the same recording.
         recorder.emplace(*con.machine, con.keyboard, [&outputs](std::string_view line) {
             for (RecordFile* file : {outputs.record, outputs.kept}) {
                 if (file) file->writeLine(line);
             }
+            if (outputs.inMemory) outputs.inMemory->writeLine(line);
         });
     }
     RecordingMachine* recording = recorder ? &*recorder : nullptr;

@@ -20,6 +20,7 @@ struct RunOutputs {
     RecordFile* kept = nullptr;     // the session kept in the data folder: the same lines
     // The whole run debriefed, as a replay of its recording finds it (started afresh with it).
     DebriefWatcher* debrief = nullptr;
+    RecordInMemory* inMemory = nullptr;  // the page's, which has no files: the same lines again
 };
 
 // Runs the program on the machine in `con`, which the recording (when asked for) wraps to note

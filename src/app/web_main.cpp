@@ -1,5 +1,5 @@
 // trijet in a browser tab: the program on the browser machine, its recording and flight log kept
-// in the page's memory files for the page to offer as downloads; or a recording the page was
+// in memory for the page to offer as downloads; or a recording the page was
 // given (or a ready approach), played with the replay's keys and the page's timeline, whose
 // flight the pilot may take over.
 #include <emscripten.h>
@@ -8,7 +8,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <istream>
 #include <optional>
 #include <streambuf>
@@ -240,10 +239,14 @@ ReplayStart askedStart() {
 }
 
 // The page's one recording, of the flights flown or taken over, for its download.
-RecordFile& pageRecording() {
-    static RecordFile record("/recording.txt");
+RecordInMemory& pageRecording() {
+    static RecordInMemory record;
     return record;
 }
+// What trijet_recording_to_now made last.
+std::string recordingNow;
+// What the page's runs write down, in memory: the page has no files.
+RunOutputs pageOutputs() { return {.log = &flightLog, .recorder = &recorder, .inMemory = &pageRecording()}; }
 
 int play(std::string&& recording) {
     static std::string text;
@@ -267,7 +270,7 @@ int play(std::string&& recording) {
             // The taken-over flight is written down as any flight: its recording holds the
             // recording's keys up to the frame taken, so it replays natively.
             const ProgramOnMachine program = [](const FlightWatchers& machineSide) {
-                runProgramWith(con, RunOutputs{&flightLog, &pageRecording(), &recorder}, machineSide);
+                runProgramWith(con, pageOutputs(), machineSide);
             };
             // The card is offered once the replay has shown its landing's touchdown.
             FrameIndex cardFrom = 0;
@@ -322,18 +325,24 @@ EMSCRIPTEN_KEEPALIVE const char* trijet_recording_problem(char* bytes, int size)
 // before reading it.
 EMSCRIPTEN_KEEPALIVE double trijet_recording_bytes() { return static_cast<double>(ScriptLimits{}.scriptBytes); }
 
-// The recording as --record would end it now, into /recording-now.txt for the page to offer:
+// The recording as --record would end it now, for the page to offer (trijet_recording_now_data):
 // the lines so far and the waits to this moment of the call under way, so that a crash after the
-// last key is in it and a replay stops on the screen the page shows. Returns 0 when no run is
-// being recorded (a played recording before its first run, or after its end).
+// last key is in it and a replay stops on the screen the page shows. Returns 0, with the recording
+// as written, when no run is being recorded (a played recording before its first run, or after
+// its end).
 EMSCRIPTEN_KEEPALIVE int trijet_recording_to_now() {
+    recordingNow = pageRecording().text();
     if (recorder == nullptr) return 0;
-    std::ifstream in("/recording.txt", std::ios::binary);
-    std::ofstream now("/recording-now.txt", std::ios::binary | std::ios::trunc);
-    now << in.rdbuf();
-    for (const std::string& line : recorder->endingLines(browserWaitPassesGone())) now << line << '\n';
+    for (const std::string& line : recorder->endingLines(browserWaitPassesGone())) {
+        recordingNow.append(line).append(1, '\n');
+    }
     return 1;
 }
+EMSCRIPTEN_KEEPALIVE const char* trijet_recording_now_data() { return recordingNow.data(); }
+EMSCRIPTEN_KEEPALIVE double trijet_recording_now_size() { return static_cast<double>(recordingNow.size()); }
+
+EMSCRIPTEN_KEEPALIVE const char* trijet_flight_log_data() { return flightLog.text().data(); }
+EMSCRIPTEN_KEEPALIVE double trijet_flight_log_size() { return static_cast<double>(flightLog.text().size()); }
 
 EMSCRIPTEN_KEEPALIVE const char* trijet_page_keys() {
     static const std::string json = pageKeysJson();
@@ -388,13 +397,12 @@ EMSCRIPTEN_KEEPALIVE const char* trijet_practice_list() {
 }  // extern "C"
 
 int main() {
+    flightLog.keepInMemory();
     int size = 0;
     if (char* recording = pagePlayback(&size)) {
         std::string text(recording, static_cast<std::size_t>(size));
         std::free(recording);
-        flightLog.open("/flight-log.csv");
         return play(std::move(text));
     }
-    flightLog.open("/flight-log.csv");
-    return runInBrowser(con, [] { runProgramWith(con, RunOutputs{&flightLog, &pageRecording(), &recorder}, watchers); });
+    return runInBrowser(con, [] { runProgramWith(con, pageOutputs(), watchers); });
 }

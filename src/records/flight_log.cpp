@@ -170,6 +170,7 @@ void FlightLog::start() {
     inFlight_ = false;
     flights_ = 0;
     frame_ = 0;
+    text_.clear();
     if (fd_ < 0 || !regular_) return;
     if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) stop("could not be emptied", errno);
 }
@@ -228,6 +229,7 @@ void FlightLog::writeFrame(std::string_view ending) {
 // The whole line or, once anything fails, nothing more for the rest of the run; in a file, a
 // line cut short (a full disk) is taken back.
 void FlightLog::write(const std::string& text) {
+    if (inMemory_) text_ += text;
     if (fd_ < 0) return;
     const off_t began = regular_ ? ::lseek(fd_, 0, SEEK_CUR) : -1;
     if (const int error = toPipe_ ? writeAllToPipe(fd_, text) : writeAll(fd_, text)) {

@@ -34,6 +34,10 @@ public:
     // Opens (or creates) the file, leaving what it holds; a FIFO with no reader tells `waiting`
     // and waits for one. Returns "" or, when it cannot, one line saying why.
     std::string open(const std::string& path, const WaitingForReader& waiting = {});
+    // Keeps the log in memory instead of a file, for a program with no files (the page).
+    void keepInMemory() { inMemory_ = true; }
+    // The log kept in memory so far.
+    const std::string& text() const { return text_; }
     // Empties the file, as the run starts (again, for a replay's seek; a pipe just goes on).
     void start();
     // Closes the file; a close that fails is told by problem() as a failed write is.
@@ -69,6 +73,8 @@ private:
     bool regular_ = false;  // a file, which can be emptied and cut back
     std::string path_;
     std::string problem_;
+    bool inMemory_ = false;
+    std::string text_;
     bool inFlight_ = false;
     int flights_ = 0;
     int frame_ = 0;  // of the line being written, for the message

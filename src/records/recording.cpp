@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "console/text_limits.h"
 #include "console/write_all.h"
@@ -192,6 +193,11 @@ void RecordFile::writeLine(std::string_view line) {
     if (const int error = writeAll(fd_, text)) {
         writeProblem_ = "trijet: the recording " + name_ + " is incomplete: " + std::strerror(error);
     }
+}
+
+void RecordInMemory::writeLine(std::string_view line) {
+    if (std::exchange(rewound_, false)) text_.clear();
+    text_.append(line).append(1, '\n');
 }
 
 }  // namespace trijet

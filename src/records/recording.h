@@ -78,8 +78,6 @@ private:
     int16_t lineFrame_ = 0;        // and its frame
 };
 
-class RecordFile;
-
 // The file a recording goes to. Opened before the program starts, so that a name that cannot be
 // written is refused at once; emptied only when the first line is written. A FIFO with no
 // reader tells `waiting` and waits for one.
@@ -108,6 +106,20 @@ private:
     std::string name_;
     std::string openProblem_;
     std::string writeProblem_;
+};
+
+// A recording kept in memory, for a program with no files (the page): the same lines a RecordFile
+// would hold, in one string.
+class RecordInMemory {
+public:
+    void writeLine(std::string_view line);
+    // The next line starts the text again, emptied, as RecordFile::rewind.
+    void rewind() { rewound_ = true; }
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+    bool rewound_ = false;
 };
 
 }  // namespace trijet

@@ -290,8 +290,9 @@ TEST(ReplaySeek, TakingTheControlsRecordsTheFlightToTheSameScreens) {
     const std::string path = testing::TempDir() + "replay_seek_take_over.trijet";
     RecordFile file(path);
     ASSERT_EQ(file.openProblem(), "");
+    RecordInMemory memory;  // the page's, the same lines
     // Held at frame 200, the controls taken; the pilot pulls the nose up over four calls.
-    const Replayed r = replay(flight, {200}, {{'c', 46}}, RunOutputs{nullptr, &file},
+    const Replayed r = replay(flight, {200}, {{'c', 46}}, RunOutputs{.record = &file, .inMemory = &memory},
                               {{}, {key("P"), key("Up")}, {}, {key("P"), key("Up")}});
     EXPECT_EQ(r.end.status, 0);
     ASSERT_EQ(r.held.size(), 1u);
@@ -299,6 +300,7 @@ TEST(ReplaySeek, TakingTheControlsRecordsTheFlightToTheSameScreens) {
     std::stringstream written;
     written << in.rdbuf();
     const std::string recorded = written.str();
+    EXPECT_EQ(memory.text(), recorded);
     // Played by a script, the new recording passes through the flight's frame 200 and ends on
     // the screen the pilot left, the pilot's keys in it.
     EXPECT_EQ(dumpAt(recorded, 200), dumpAt(flight, 200));

@@ -219,6 +219,28 @@ TEST(FlightLog, ASessionOfFlightsEachWithItsHeaderAndEnding) {
     }
 }
 
+// Kept in memory (the page has no files), the log holds the very bytes the file does, and a run
+// started again (a replay's seek) starts it afresh.
+TEST(FlightLog, InMemoryHoldsWhatTheFileHolds) {
+    TempFile file;
+    FlightLog onDisk, inMemory;
+    ASSERT_EQ(onDisk.open(file.path), "");
+    inMemory.keepInMemory();
+    const FlightWatchers watchers = FlightWatchers().with(onDisk).with(inMemory);
+    for (int frames : {3, 2}) {
+        onDisk.start();
+        inMemory.start();
+        FlightState s = departed();
+        watchers.flightStateMade(s);
+        markFlight(watchers, s, frames, Outcome::CrashLanding);
+    }
+    std::ifstream in(file.path, std::ios::binary);
+    const std::string written(std::istreambuf_iterator<char>(in), {});
+    ASSERT_EQ(file.lines().size(), 4u) << "the second run's alone";
+    EXPECT_EQ(inMemory.text(), written);
+    EXPECT_EQ(inMemory.problem(), "");
+}
+
 // A quit outside a flight (on the title, or during an ending) adds nothing.
 TEST(FlightLog, QuitOutsideAFlightWritesNothing) {
     TempFile file;

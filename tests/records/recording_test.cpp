@@ -402,5 +402,20 @@ TEST(RecordFile, IsRefusedWhenItCannotBeOpenedAndEmptiedOnlyWhenWritten) {
     ::rmdir(folder.c_str());
 }
 
+// A replay's seek rewinds the recording: the text stays whole until the run again writes its
+// first line, which starts it afresh.
+TEST(RecordInMemory, HoldsTheLinesAndARewindEmptiesItAtTheNextLine) {
+    RecordInMemory record;
+    record.writeLine("clock 3");
+    record.writeLine("type a");
+    EXPECT_EQ(record.text(), "clock 3\ntype a\n");
+    record.rewind();
+    EXPECT_EQ(record.text(), "clock 3\ntype a\n");
+    record.writeLine("clock 4");
+    EXPECT_EQ(record.text(), "clock 4\n");
+    record.writeLine("");
+    EXPECT_EQ(record.text(), "clock 4\n\n");
+}
+
 }  // namespace
 }  // namespace trijet

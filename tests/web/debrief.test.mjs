@@ -113,7 +113,7 @@ test('after a flight of one\'s own, "Fly it again from here" reloads, plays the 
   const d = await shownDebrief(page);
   assert.equal(d.grade, 'F', 'a verdict');
   assert.equal(await page.$eval('#save-log', (b) => b.hidden), false, 'the flight log offered for the flight taken over');
-  assert.ok(await page.evaluate(() => window.Module.FS.readFile('/flight-log.csv').length) > 0, 'and it holds the flight');
+  assert.ok(await page.evaluate(() => window.Module._trijet_flight_log_size()) > 0, 'and it holds the flight');
   const frame = d.frames[0];
   page.on('dialog', (dialog) => dialog.accept());
   await Promise.all([page.waitForNavigation({ timeout: 30000 }), page.$eval('#debrief-findings .fly-again', (b) => b.click())]).catch(async (e) => {

@@ -51,7 +51,14 @@ int trijet_blink_ms();
 // The page's program (app/web_main.cpp).
 const char* trijet_recording_problem(char* bytes, int size);
 double trijet_recording_bytes();
+// The recording as it would end now, made in the module's memory (1; 0 when no run is being
+// recorded, the recording as written); its bytes then, held until the next call. The flight log's
+// bytes, as written so far. Read at once: the heap may move at the module's next call.
 int trijet_recording_to_now();
+const char* trijet_recording_now_data();
+double trijet_recording_now_size();
+const char* trijet_flight_log_data();
+double trijet_flight_log_size();
 const char* trijet_page_keys();
 const char* trijet_page_words();
 int trijet_flying();

@@ -6,7 +6,7 @@
 // Owns the debrief panel and the kept sessions; findingWords, gradeWords and beyondTheNewest are plain
 // functions,
 // tested in tests/web/unit.
-import { memoryFile, recordingToNow, seek } from './machine.js';
+import { recordingNow, seek } from './machine.js';
 import { isPlaying, wakeForKey } from './clock.js';
 import { inStore, playRecording, tell } from './recordings.js';
 
@@ -35,9 +35,9 @@ const sessions = (mode, use) => inStore(SESSIONS_DB, SESSIONS_STORE, mode, use);
 // This session's recording as it would end now, with its last debrief, kept under this load's
 // key; the oldest beyond the last SESSIONS_KEPT removed.
 function keepSession(debrief) {
-  if (!recordingToNow()) return Promise.resolve();
-  const bytes = memoryFile('/recording-now.txt');
-  if (!bytes || bytes.length === 0) return Promise.resolve();
+  const now = recordingNow();
+  if (!now || !now.recorded || now.bytes.length === 0) return Promise.resolve();
+  const bytes = now.bytes;
   return sessions('readwrite', (store) => {
     store.put({ at: Date.now(), bytes: bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length), debrief },
               sessionKey);
@@ -71,8 +71,8 @@ function newestKept() {
 async function flyAgain(frame) {
   let bytes = keptBytes;
   if (!bytes) {
-    const now = recordingToNow() ? memoryFile('/recording-now.txt') : memoryFile('/recording.txt');
-    bytes = now && now.length ? now : null;
+    const now = recordingNow();
+    bytes = now && now.bytes.length ? now.bytes : null;
   }
   if (!bytes) {
     tell('This flight cannot be flown again: its recording is empty.');

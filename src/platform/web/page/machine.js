@@ -54,8 +54,19 @@ export const longestRecording = () => Module._trijet_recording_bytes();
 // A frame picked on the timeline; false when the program takes none (the controls are taken).
 export const seek = (index) => up && Module._trijet_seek(index) === 1;
 
-// Writes /recording-now.txt, the recording as it would end now; false when no run is recorded.
-export const recordingToNow = () => up && Module._trijet_recording_to_now() === 1;
+// Bytes of the module's memory, copied out: its next call may grow the heap and move them.
+const bytesAt = (pointer, size) => Module.HEAPU8.slice(pointer, pointer + size);
+
+// The page's recording as it would end now: { recorded: whether a run is being recorded (else
+// the recording as written), bytes }; null before the module runs.
+export function recordingNow() {
+  if (!up) return null;
+  const recorded = Module._trijet_recording_to_now() === 1;
+  return { recorded, bytes: bytesAt(Module._trijet_recording_now_data(), Module._trijet_recording_now_size()) };
+}
+
+// The flight log so far; null before the module runs.
+export const flightLog = () => (up ? bytesAt(Module._trijet_flight_log_data(), Module._trijet_flight_log_size()) : null);
 
 // Why the program would not play these bytes, as the native one reads them; '' when it would.
 export function problemIn(bytes) {
@@ -66,14 +77,5 @@ export function problemIn(bytes) {
     return text(Module._trijet_recording_problem(at, bytes.length));
   } finally {
     Module._free(at);
-  }
-}
-
-// A file of the module's memory, or null when there is none.
-export function memoryFile(path) {
-  try {
-    return Module.FS.readFile(path);
-  } catch (e) {
-    return null;
   }
 }

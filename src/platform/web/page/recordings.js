@@ -1,7 +1,7 @@
 // The recordings and the flight log: the downloads, a recording to play (checked first, then kept
 // across the reload that plays it), and what the page says about it. Owns the recording handed to
 // the module at its start; refusal() is a plain function, tested in tests/web/unit.
-import { longestRecording, memoryFile, problemIn, recordingToNow, runtimeStarted } from './machine.js';
+import { flightLog, longestRecording, problemIn, recordingNow, runtimeStarted } from './machine.js';
 
 // Kept in IndexedDB, not sessionStorage, whose few megabytes a long flight's recording outgrows,
 // under a key of this load's own (another tab may be loading one too) that sessionStorage hands
@@ -77,12 +77,13 @@ export function played(problem) {
   if (words !== said.textContent || said.hidden) tell(words);  // said once, though told at the end again
 }
 
-// The page's recording as it would end now (a crash after the last key is in it): its file.
-const sessionRecordingFile = () => (recordingToNow() ? '/recording-now.txt' : '/recording.txt');
-export const sessionRecording = () => memoryFile(sessionRecordingFile());
+// The page's recording as it would end now (a crash after the last key is in it).
+export function sessionRecording() {
+  const now = recordingNow();
+  return now && now.bytes;
+}
 
-function download(path, name, type, what) {
-  const data = memoryFile(path);
+function download(data, name, type, what) {
   if (!data || data.length === 0) {
     saved.textContent = 'Nothing to download yet: ' + what + ' is empty.';
     saved.hidden = false;
@@ -191,10 +192,10 @@ export function startRecordings() {
   said = document.getElementById('playing');
   saved = document.getElementById('saved');
   document.getElementById('save-recording').addEventListener('click', () => {
-    download(sessionRecordingFile(), 'trijet-recording.txt', 'text/plain', 'the recording');
+    download(sessionRecording(), 'trijet-recording.txt', 'text/plain', 'the recording');
   });
   document.getElementById('save-log').addEventListener('click', () =>
-    download('/flight-log.csv', 'trijet-flight-log.csv', 'text/csv', 'the flight log'));
+    download(flightLog(), 'trijet-flight-log.csv', 'text/csv', 'the flight log'));
   document.getElementById('open-recording').addEventListener('change', (e) => {
     const file = e.target.files[0];
     e.target.value = '';  // the same file may be chosen again
