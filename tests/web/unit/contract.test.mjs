@@ -1,8 +1,8 @@
 // The page and its module hold to one contract (src/platform/web/page_contract.h): every call the
 // page makes into the module is an export the build exports, every export and import the C++ has
 // is in the list, and every import the module calls is a function of the page's Module.trijetPage.
-// Also: the page as built, every file of it one the service worker keeps for offline at once, and
-// its modules one file. No browser needed.
+// Also: the page as built, every file of it but the handbook one the service worker keeps for
+// offline at once, and its modules one file. No browser needed.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
@@ -90,14 +90,15 @@ function precached(workerSource) {
   return done.then(() => kept);
 }
 
-test('the built page: every file kept for offline at once, its modules one page.js', async () => {
+test('the built page: every file but the handbook kept for offline at once, its modules one page.js', async () => {
   const files = readdirSync(built).filter((f) => statSync(path.join(built, f)).isFile());
   const kept = await precached(readFileSync(path.join(built, 'sw.js'), 'utf8'));
   assert.ok(Array.isArray(kept), 'sw.js keeps a list when it is installed');
-  // The service worker is the browser's to fetch and keep.
-  const later = ['sw.js'];
+  // The service worker is the browser's to fetch and keep; the handbook is kept when it is opened.
+  const later = ['sw.js', 'handbook.html'];
   assert.deepEqual(files.filter((f) => !later.includes(f) && !kept.includes(f)), [], 'built but not kept by sw.js');
   assert.deepEqual(kept.filter((f) => f !== './' && !files.includes(f)), [], 'kept by sw.js but not built');
+  assert.ok(files.includes('handbook.html') && !kept.includes('handbook.html'), 'the handbook built, not kept at once');
   // One module, nothing for it to import one after another.
   const html = readFileSync(path.join(built, 'index.html'), 'utf8');
   const modules = [...html.matchAll(/<script type="module" src="([\w.]+)"|rel="modulepreload" href="([\w.]+)"/g)]
