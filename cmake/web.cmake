@@ -103,22 +103,54 @@ add_dependencies(trijet_page trijet_asyncify_only)
 set_target_properties(trijet_page PROPERTIES OUTPUT_NAME trijet SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${TRIJET_PAGE_DIR}
                       LINK_DEPENDS ${TRIJET_ASYNCIFY_ONLY})
 
-# The page's own files, every one of its folder (sw.js keeps the same for offline: tests/web/unit).
-file(GLOB TRIJET_PAGE_FILES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/page
-     ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/page/*)
+# Node.js is there: Emscripten runs on it.
+find_program(TRIJET_NODE NAMES node nodejs REQUIRED)
+
+# The page's own files, every one of its folder (sw.js keeps them for offline: tests/web/unit), as
+# the page serves them: its modules bundled from page.js into one page.js, minified (fewer, smaller
+# files to fetch and gzip, names shortened across the modules); the service worker and the style
+# minified; index.html without its comments and indentation; the rest as they are.
+find_program(TRIJET_ESBUILD esbuild REQUIRED)
+set(page_source ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/page)
+file(GLOB TRIJET_PAGE_FILES CONFIGURE_DEPENDS RELATIVE ${page_source} ${page_source}/*)
+file(GLOB TRIJET_PAGE_MODULES CONFIGURE_DEPENDS ${page_source}/*.js)
+list(REMOVE_ITEM TRIJET_PAGE_MODULES ${page_source}/sw.js)
+# A page built before its modules were bundled has them beside the bundle: they go.
+set(unbundled)
+foreach(module ${TRIJET_PAGE_MODULES})
+  get_filename_component(name ${module} NAME)
+  if(NOT name STREQUAL page.js)
+    list(APPEND unbundled ${TRIJET_PAGE_DIR}/${name})
+  endif()
+endforeach()
 set(copied)
 foreach(file ${TRIJET_PAGE_FILES})
-  add_custom_command(OUTPUT ${TRIJET_PAGE_DIR}/${file}
-                     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/page/${file}
-                             ${TRIJET_PAGE_DIR}/${file}
-                     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/page/${file})
-  list(APPEND copied ${TRIJET_PAGE_DIR}/${file})
+  set(from ${page_source}/${file})
+  set(to ${TRIJET_PAGE_DIR}/${file})
+  if(file STREQUAL page.js)
+    add_custom_command(OUTPUT ${to}
+                       COMMAND ${TRIJET_ESBUILD} ${from} --bundle --format=esm --minify --log-level=warning --outfile=${to}
+                       COMMAND ${CMAKE_COMMAND} -E rm -f ${unbundled}
+                       DEPENDS ${TRIJET_PAGE_MODULES})
+  elseif(from IN_LIST TRIJET_PAGE_MODULES)
+    continue()
+  elseif(file MATCHES "\\.(js|css)$")
+    add_custom_command(OUTPUT ${to}
+                       COMMAND ${TRIJET_ESBUILD} ${from} --minify --log-level=warning --outfile=${to}
+                       DEPENDS ${from})
+  elseif(file STREQUAL index.html)
+    add_custom_command(OUTPUT ${to}
+                       COMMAND ${TRIJET_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/cmake/page_html.js ${from} ${to}
+                       DEPENDS ${from} ${CMAKE_CURRENT_SOURCE_DIR}/cmake/page_html.js)
+  else()
+    add_custom_command(OUTPUT ${to} COMMAND ${CMAKE_COMMAND} -E copy ${from} ${to} DEPENDS ${from})
+  endif()
+  list(APPEND copied ${to})
 endforeach()
 # The ready approaches too, as recordings the page can be given.
 trijet_copy_practice(${TRIJET_PAGE_DIR} practice_copies)
 list(APPEND copied ${practice_copies})
-# The handbook is the README's, made into a page of the site (Node.js is there: Emscripten runs on it).
-find_program(TRIJET_NODE NAMES node nodejs REQUIRED)
+# The handbook is the README's, made into a page of the site.
 add_custom_command(OUTPUT ${TRIJET_PAGE_DIR}/handbook.html
                    COMMAND ${TRIJET_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/scripts/handbook-page
                            ${CMAKE_CURRENT_SOURCE_DIR}/README.md ${TRIJET_PAGE_DIR}/handbook.html

@@ -182,7 +182,7 @@ test('F2 reads the figures in words without leaving the cockpit; the status line
   await page.close();
 });
 
-test('a reload after the server has stopped still flies, and practises an approach (the service worker)', async () => {
+test('a reload after the server has stopped still flies, practises an approach, and opens the handbook once opened (the service worker)', async () => {
   const own = await servePage(pageDir);
   const context = await browser.createBrowserContext();
   const page = await open({ width: 1000, height: 600 }, '?clock=7', context, own.url);
@@ -195,7 +195,18 @@ test('a reload after the server has stopped still flies, and practises an approa
     const kept = async () => (await Promise.all(approaches.map((a) => cache.match(a)))).every((r) => r);
     while (!(await kept())) await new Promise((r) => setTimeout(r, 100));
   });
+  // The handbook is not fetched at the start, only when it is opened, and it is kept then.
+  assert.equal(await page.evaluate(async () => !!(await (await caches.open('trijet-page')).match('handbook.html'))), false,
+               'the handbook kept before it was opened');
+  const reading = await context.newPage();
+  await reading.goto(own.url + 'handbook.html');
+  await reading.waitForFunction(async () => !!(await (await caches.open('trijet-page')).match('handbook.html')), { timeout: 10000 });
   own.close();
+  await reading.reload();
+  assert.equal(await reading.$eval('h1', (h) => h.textContent), "The pilot's handbook", 'the handbook, offline');
+  assert.equal(await reading.$eval('link[rel="stylesheet"]', (l) => l.sheet !== null && l.sheet.cssRules.length > 0), true,
+               'the handbook\'s style, offline');
+  await reading.close();
   await page.reload();
   await page.waitForFunction(() => window.trijet && window.trijet.dump() !== '', { timeout: 20000 });
   await page.focus('#screen');

@@ -1,11 +1,11 @@
 // The page and its module hold to one contract (src/platform/web/page_contract.h): every call the
 // page makes into the module is an export the build exports, every export and import the C++ has
 // is in the list, and every import the module calls is a function of the page's Module.trijetPage.
-// Also: every file of the page is one the service worker keeps for offline, every module one
-// index.html preloads. No browser needed.
+// Also: the page as built, every file of it but the handbook one the service worker keeps for
+// offline at once, and its modules one file. No browser needed.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync, readdirSync } from 'node:fs';
+import { readFileSync, readdirSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { trijetPage } from '../../../src/platform/web/page/imports.js';
@@ -69,18 +69,41 @@ test('every import is one EM_JS calling the page\'s function of its name, which 
                    imported.map((name) => name[4].toLowerCase() + name.slice(5)).sort(), 'trijetPage has nothing else');
 });
 
-test('every file of the page is kept for offline, and every module it imports is one of them', () => {
+test('every module the page imports is a file of its folder', () => {
   const files = readdirSync(pageDir);
-  const kept = JSON.parse(/const FILES = (\[[^\]]*\])/.exec(read('src/platform/web/page/sw.js'))[1].replace(/'/g, '"'));
-  // The service worker is the browser's to fetch and keep, never the cache's.
-  assert.deepEqual(files.filter((f) => f !== 'sw.js' && !kept.includes(f)), [], 'not kept by sw.js');
-  const built = ['./', 'trijet.js', 'trijet.wasm', 'handbook.html'];
-  assert.deepEqual(kept.filter((f) => !files.includes(f) && !built.includes(f)), [], 'kept by sw.js but not the page\'s');
   const missing = all(scripts, /^import .* from '\.\/([\w.]+)';$/gm).filter(({ m }) => !files.includes(m[1]))
     .map(({ file, m }) => `${file}: ${m[1]}`);
   assert.deepEqual(missing, []);
-  // Fetched at once by index.html, not one import after another (start to the title).
-  const preloaded = [...read('src/platform/web/page/index.html').matchAll(/rel="modulepreload" href="([\w.]+)"/g)].map((m) => m[1]);
-  const modules = all(scripts, /^import .* from '\.\/([\w.]+)';$/gm).map(({ m }) => m[1]);
-  assert.deepEqual([...new Set(modules)].filter((f) => !preloaded.includes(f)), [], 'imported but not preloaded');
+});
+
+// The page as built (scripts/web --build-only): what its service worker keeps, read by running it
+// on a stand-in for the browser's worker and telling it it is installed.
+const built = process.env.TRIJET_PAGE || path.join(root, 'build/web');
+function precached(workerSource) {
+  const listeners = {};
+  let kept = null;
+  const self = { addEventListener: (type, f) => { listeners[type] = f; }, skipWaiting: () => {} };
+  const caches = { open: async () => ({ addAll: async (files) => { kept = files; } }) };
+  new Function('self', 'caches', workerSource)(self, caches);
+  let done;
+  listeners.install({ waitUntil: (p) => { done = p; } });
+  return done.then(() => kept);
+}
+
+test('the built page: every file but the handbook kept for offline at once, its modules one page.js', async () => {
+  const files = readdirSync(built).filter((f) => statSync(path.join(built, f)).isFile());
+  const kept = await precached(readFileSync(path.join(built, 'sw.js'), 'utf8'));
+  assert.ok(Array.isArray(kept), 'sw.js keeps a list when it is installed');
+  // The service worker is the browser's to fetch and keep; the handbook is kept when it is opened.
+  const later = ['sw.js', 'handbook.html'];
+  assert.deepEqual(files.filter((f) => !later.includes(f) && !kept.includes(f)), [], 'built but not kept by sw.js');
+  assert.deepEqual(kept.filter((f) => f !== './' && !files.includes(f)), [], 'kept by sw.js but not built');
+  assert.ok(files.includes('handbook.html') && !kept.includes('handbook.html'), 'the handbook built, not kept at once');
+  // One module, nothing for it to import one after another.
+  const html = readFileSync(path.join(built, 'index.html'), 'utf8');
+  const modules = [...html.matchAll(/<script type="module" src="([\w.]+)"|rel="modulepreload" href="([\w.]+)"/g)]
+    .map((m) => m[1] || m[2]);
+  assert.deepEqual(modules, ['page.js']);
+  assert.ok(!files.some((f) => f.endsWith('.js') && f !== 'page.js' && f !== 'sw.js' && f !== 'trijet.js'), 'a module left beside the bundle');
+  assert.doesNotMatch(readFileSync(path.join(built, 'page.js'), 'utf8'), /\bfrom\s*["']\.\/|\bimport\s*\(/, 'page.js imports a module');
 });

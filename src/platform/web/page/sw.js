@@ -4,10 +4,9 @@
 'use strict';
 
 const CACHE = 'trijet-page';
-const FILES = ['./', 'index.html', 'page.css', 'page.js', 'screen.js', 'clock.js', 'sound.js', 'machine.js',
-               'recordings.js', 'replay.js', 'approaches.js', 'card.js', 'imports.js', 'keys.js', 'reader.js', 'controls.js',
-               'debrief.js', 'share.js', 'runways.js',
-               'trijet.js', 'trijet.wasm', 'handbook.html', 'manifest.webmanifest', 'favicon.svg'];
+// The page as built: its modules are one page.js there. The handbook, which most visits never
+// open, is not fetched at the start: it is kept when it is first opened, as every file is.
+const FILES = ['./', 'index.html', 'page.css', 'page.js', 'trijet.js', 'trijet.wasm', 'manifest.webmanifest', 'favicon.svg'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
