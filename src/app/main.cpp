@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         case Options::Action::ListStations: printStationsCsv(std::cout); return 0;
         case Options::Action::ListRunways: printRunwaysCsv(std::cout); return 0;
         case Options::Action::Logbook: return printLogbookFile(logbookPath(), std::cout, std::cerr);
-        case Options::Action::ListPractice: printPracticeList(std::cout); return 0;
+        case Options::Action::ListPractice: std::cout << practiceListText(); return 0;
         case Options::Action::Fly: break;
     }
     // A kept session, by its place among them: the file is found now, and read as any recording.
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         const PracticeApproach* approach = practiceApproach(o.practiceName);
         if (approach == nullptr) {
             std::cerr << "trijet: there is no ready approach named '" << visibleText(o.practiceName) << "'\n";
-            printPracticeList(std::cerr);
+            std::cerr << practiceListText();
             return 2;
         }
         practiceFile = practicePath(*approach);
