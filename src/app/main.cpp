@@ -19,6 +19,7 @@
 #include "app/replay_in_terminal.h"
 #include "app/version.h"
 #include "console/console.h"
+#include "console/stream_sink.h"
 #include "console/text_limits.h"
 #include "cycle/flight_watcher.h"
 #include "nav/database_csv.h"
@@ -191,7 +192,7 @@ int main(int argc, char** argv) {
     };
     if (headless) {
         FlightWatchers machineSide;
-        return problems(runHeadless(con, machineSide, std::move(*script), std::cout, std::cerr,
+        return problems(runHeadless(con, machineSide, std::move(*script), streamSink(std::cout), streamSink(std::cerr),
                                     [&] { runProgramWith(con, outputs, machineSide); }));
     }
     // The flights flown in the terminal (after a replay, those from the moment the pilot takes
