@@ -3,7 +3,6 @@
 // flight, and its flight state and console kept there (the frame's clock step done, the rest of
 // the frame not yet).
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "console/console.h"
@@ -86,10 +85,10 @@ inline std::optional<FlightSnapshot> snapshotAt(const char* script, int16_t fram
     Console con;
     FlightWatchers watchers;
     // The script goes on to the frame, where the snapshot ends the run.
-    std::istringstream in(std::string(script) + "frame " + std::to_string(frame) + "\n");
-    std::ostringstream out, err;
+    const std::string text = std::string(script) + "frame " + std::to_string(frame) + "\n";
+    std::string err;
     std::optional<FlightSnapshot> taken;
-    runHeadless(con, watchers, in, out, err, [&] {
+    runHeadless(con, watchers, text, TextSink{}, stringSink(err), [&] {
         SnapshotTaker taker(con, frame);
         try {
             runProgram(con, watchers.with(taker));
@@ -98,7 +97,7 @@ inline std::optional<FlightSnapshot> snapshotAt(const char* script, int16_t fram
         }
         if (taken) throw QuitProgram{0};
     });
-    if (!taken && why) *why = "no frame " + std::to_string(frame) + ": " + err.str();
+    if (!taken && why) *why = "no frame " + std::to_string(frame) + ": " + err;
     return taken;
 }
 

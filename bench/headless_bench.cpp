@@ -18,11 +18,10 @@ void BM_HeadlessOneHourFlight(benchmark::State& state) {
     for (auto _ : state) {
         trijet::Console con;
         trijet::FlightWatchers watchers;
-        std::istringstream script(kOneHourFlight);
-        std::ostringstream out, err;
-        int status = trijet::runHeadless(con, watchers, script, out, err,
+        std::string err;
+        int status = trijet::runHeadless(con, watchers, kOneHourFlight, trijet::TextSink{}, trijet::stringSink(err),
                                          [&] { trijet::runProgram(con, watchers); });
-        if (status != 0) state.SkipWithError(err.str().c_str());
+        if (status != 0) state.SkipWithError(err.c_str());
         benchmark::DoNotOptimize(con.screen.cells().data());
     }
     state.counters["frames_per_s"] =

@@ -2,7 +2,6 @@
 // the WebAssembly build in the browser: prints the frames per second of the best of its runs.
 #include <chrono>
 #include <cstdio>
-#include <sstream>
 #include <string>
 
 #include "../flight_snapshot.h"
@@ -14,14 +13,13 @@ int main() {
     for (int run = 0; run < 10; ++run) {
         trijet::Console con;
         trijet::FlightWatchers watchers;
-        std::istringstream script(flight);
-        std::ostringstream out, err;
+        std::string err;
         const auto start = Clock::now();
-        const int status = trijet::runHeadless(con, watchers, script, out, err,
+        const int status = trijet::runHeadless(con, watchers, flight, trijet::TextSink{}, trijet::stringSink(err),
                                                [&] { trijet::runProgram(con, watchers); });
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         if (status != 0) {
-            std::printf("error %s\n", err.str().c_str());
+            std::printf("error %s\n", err.c_str());
             return 1;
         }
         if (seconds < best) best = seconds;

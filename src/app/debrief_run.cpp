@@ -2,10 +2,10 @@
 
 #include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "app/program_run.h"
 #include "console/console.h"
+#include "console/stream_sink.h"
 #include "console/text_limits.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/script_file.h"
@@ -50,9 +50,7 @@ int debriefRecording(const char* path, const char* cardPath, std::ostream& out, 
     LandingTrailWatcher trail;
     FlightWatchers watchers = FlightWatchers{}.with(debrief).with(trail);
     // The dumps and shown fields of the script are not what was asked for.
-    std::ostringstream unprinted;
-    unprinted.setstate(std::ios::badbit);
-    const int status = runHeadless(con, watchers, std::move(script), unprinted, err,
+    const int status = runHeadless(con, watchers, std::move(script), TextSink{}, streamSink(err),
                                    [&] { runProgramWith(con, RunOutputs{}, watchers); });
     if (status != 0) return status;
     if (debrief.debriefs().empty()) {

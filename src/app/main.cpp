@@ -19,6 +19,7 @@
 #include "app/replay_in_terminal.h"
 #include "app/version.h"
 #include "console/console.h"
+#include "console/stream_sink.h"
 #include "console/text_limits.h"
 #include "cycle/flight_watcher.h"
 #include "nav/database_csv.h"
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
         case Options::Action::ListStations: printStationsCsv(std::cout); return 0;
         case Options::Action::ListRunways: printRunwaysCsv(std::cout); return 0;
         case Options::Action::Logbook: return printLogbookFile(logbookPath(), std::cout, std::cerr);
-        case Options::Action::ListPractice: printPracticeList(std::cout); return 0;
+        case Options::Action::ListPractice: std::cout << practiceListText(); return 0;
         case Options::Action::Fly: break;
     }
     // A kept session, by its place among them: the file is found now, and read as any recording.
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
         const PracticeApproach* approach = practiceApproach(o.practiceName);
         if (approach == nullptr) {
             std::cerr << "trijet: there is no ready approach named '" << visibleText(o.practiceName) << "'\n";
-            printPracticeList(std::cerr);
+            std::cerr << practiceListText();
             return 2;
         }
         practiceFile = practicePath(*approach);
@@ -191,7 +192,7 @@ int main(int argc, char** argv) {
     };
     if (headless) {
         FlightWatchers machineSide;
-        return problems(runHeadless(con, machineSide, std::move(*script), std::cout, std::cerr,
+        return problems(runHeadless(con, machineSide, std::move(*script), streamSink(std::cout), streamSink(std::cerr),
                                     [&] { runProgramWith(con, outputs, machineSide); }));
     }
     // The flights flown in the terminal (after a replay, those from the moment the pilot takes

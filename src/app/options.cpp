@@ -97,8 +97,7 @@ void printUsage(std::ostream& out) {
         line.append(line.size() < kOptionColumn ? kOptionColumn - line.size() : 1, ' ');
         out << line << o.meaning << "\n";
     }
-    printKeyCard(out);
-    printReplayKeys(out);
+    out << keyCardText() << replayKeysText();
 }
 
 ParsedOptions parseOptions(std::span<char* const> args) {

@@ -72,10 +72,10 @@ std::string practicePath(const PracticeApproach& approach) {
     return path;
 }
 
-void printPracticeList(std::ostream& out) {
+std::string practiceListText() {
     // Three lines an approach, so that all but a long path fit 80 columns; the path stands alone,
     // to be copied whole.
-    out << "Ready approaches (trijet --practice NAME plays one to its end and hands over):\n";
+    std::string out = "Ready approaches (trijet --practice NAME plays one to its end and hands over):\n";
     const std::string folder = practiceFolder();
     bool missing = false;
     for (const PracticeApproach& a : kApproaches) {
@@ -86,13 +86,14 @@ void printPracticeList(std::ostream& out) {
         const std::string path = folder + "/" + std::string(a.file);
         const bool there = isReadableFile(path);
         missing = missing || !there;
-        out << line << "\n  " << a.start << "\n  " << (there ? path : std::string("missing")) << "\n";
+        out.append(line).append("\n  ").append(a.start).append("\n  ").append(there ? path : "missing").append("\n");
     }
     if (missing) {
-        out << "\nA missing recording is in none of the folders trijet looks in: practice/ beside\n"
+        out += "\nA missing recording is in none of the folders trijet looks in: practice/ beside\n"
                "the program (building the target trijet puts them there), or\n"
                "PREFIX/share/trijet/practice (cmake --install).\n";
     }
+    return out;
 }
 
 }  // namespace trijet

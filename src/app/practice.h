@@ -1,7 +1,6 @@
 #pragma once
 // The ready approaches shipped with trijet (trijet --practice): recordings of real flights, cut
 // where the approach starts, found beside the program wherever it is installed.
-#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,6 +27,6 @@ std::string practicePath(const PracticeApproach& approach);
 
 // Three lines each: name, runway and wind; where it starts; the path of the recording ("missing"
 // where it is not there, and after the list and a blank line, where trijet looks).
-void printPracticeList(std::ostream& out);
+std::string practiceListText();
 
 }  // namespace trijet

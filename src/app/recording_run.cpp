@@ -1,7 +1,7 @@
 #include "app/recording_run.h"
 
-#include <ostream>
-#include <sstream>
+#include <string>
+#include <utility>
 
 #include "platform/headless/headless_machine.h"
 
@@ -10,10 +10,10 @@ namespace trijet {
 RecordingRun headlessRecording(const Script& script, std::string& problem) {
     return [&script, &problem](Console& c, const ProgramOnMachine& program, const RunProgress& progress) {
         FlightWatchers machineSide;
-        std::ostream nowhere(nullptr);
-        std::ostringstream said;
-        const int status = runHeadless(c, machineSide, script, nowhere, said, [&] { program(machineSide); }, progress);
-        problem = said.str();
+        std::string said;
+        const int status =
+            runHeadless(c, machineSide, script, TextSink{}, stringSink(said), [&] { program(machineSide); }, progress);
+        problem = std::move(said);
         return status;
     };
 }

@@ -8,9 +8,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <istream>
 #include <optional>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -162,18 +160,10 @@ FlightWatchers withCard(const FlightWatchers& others) {
     return others.with(pageLanding).with(pageDebrief).with(pageTrail);
 }
 
-// Bytes in memory read as a stream, without a copy: a recording may be hundreds of megabytes.
-class BytesBuffer final : public std::streambuf {
-public:
-    BytesBuffer(char* bytes, std::size_t size) { setg(bytes, bytes, bytes + size); }
-};
-
 // Reads a recording as a replay does; why it cannot be played ("line N: what"), "" when it can.
 std::string readRecording(char* bytes, std::size_t size, std::optional<Script>& script) {
-    BytesBuffer buffer(bytes, size);
-    std::istream in(&buffer);
     try {
-        script = Script::read(in);
+        script = Script::read(std::string_view(bytes, size));
         return "";
     } catch (const ScriptError& e) {
         return "line " + std::to_string(e.line) + ": " + e.what;

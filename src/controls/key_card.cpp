@@ -98,11 +98,13 @@ std::string keyText(const KeyRow& row) {
     return keys;
 }
 
-void printKeyCard(std::ostream& out) {
+std::string keyCardText() {
+    std::string out;
     for (const KeySection& section : kSections) {
-        out << "\n" << section.title << "\n";
-        for (const KeyRow& row : section.rows) out << keyLine(row) << "\n";
+        out.append("\n").append(section.title).append("\n");
+        for (const KeyRow& row : section.rows) out.append(keyLine(row)).append("\n");
     }
+    return out;
 }
 
 }  // namespace trijet

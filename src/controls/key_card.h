@@ -1,7 +1,6 @@
 #pragma once
 // The key reference card: one table that --help prints, the in-flight help shows and the manual
 // page is made from, so the three cannot drift apart.
-#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +26,6 @@ std::span<const KeySection> keyCard();
 std::string keyText(const KeyRow& row);
 
 // The whole card as --help prints it: each section's title, then a line a row.
-void printKeyCard(std::ostream& out);
+std::string keyCardText();
 
 }  // namespace trijet

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <istream>
-#include <streambuf>
+#include <utility>
 
 #include "console/text_limits.h"
 #include "core/state_fields.h"
@@ -177,20 +176,15 @@ std::string waitLimitText(long long passes) {
 
 }  // namespace
 
-Script Script::read(std::istream& in, const ScriptLimits& limits) {
+Script Script::read(const Pieces& pieces, const ScriptLimits& limits) {
     Script script;
     std::string& text = script.text_;
-    std::streambuf* source = in.rdbuf();
     int line = 1;  // the line that the end of `text` is in
     std::size_t lineStart = 0;
-    // On the heap: the page's stack is small.
-    std::vector<char> chunk(64 * 1024);
-    while (source) {
-        const std::streamsize got = source->sgetn(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        if (got <= 0) break;
-        const std::size_t take = std::min(static_cast<std::size_t>(got), limits.scriptBytes - text.size());
+    for (std::string_view piece = pieces(); !piece.empty(); piece = pieces()) {
+        const std::size_t take = std::min(piece.size(), limits.scriptBytes - text.size());
         std::size_t scan = text.size();
-        text.append(chunk.data(), take);
+        text.append(piece.substr(0, take));
         for (;;) {
             const std::size_t end = text.find('\n', scan);
             if ((end == std::string::npos ? text.size() : end) - lineStart > limits.lineBytes) {
@@ -200,7 +194,7 @@ Script Script::read(std::istream& in, const ScriptLimits& limits) {
             ++line;
             lineStart = scan = end + 1;
         }
-        if (take < static_cast<std::size_t>(got)) {
+        if (take < piece.size()) {
             throw ScriptError{line, "the script is longer than " + bytesText(limits.scriptBytes)};
         }
     }
@@ -216,6 +210,10 @@ Script Script::read(std::istream& in, const ScriptLimits& limits) {
         }
     }
     return script;
+}
+
+Script Script::read(std::string_view text, const ScriptLimits& limits) {
+    return read([&text] { return std::exchange(text, {}); }, limits);
 }
 
 std::optional<ScriptCommand> Script::next() { return nextCommand(text_, at_, line_); }

@@ -21,6 +21,7 @@
 // kMostKeysTyped keys. The first wrong line is a ScriptError with its line number.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <span>
@@ -74,8 +75,14 @@ std::string scriptErrorText(const ScriptError& e);
 // them, so that a long script costs no more memory than its text.
 class Script {
 public:
-    // Reads to the end of `in`; throws ScriptError for the first line that is wrong or beyond
-    // the limits. Exceptions of `in`'s stream buffer (a read error) pass through.
+    // Reads every piece `pieces` gives, in order, until it gives an empty one; throws ScriptError
+    // for the first line that is wrong or beyond the limits. How the text is cut into pieces
+    // makes no difference; what `pieces` throws (a read error) passes through.
+    using Pieces = std::function<std::string_view()>;
+    static Script read(const Pieces& pieces, const ScriptLimits& limits = {});
+    // The same for a text at hand.
+    static Script read(std::string_view text, const ScriptLimits& limits = {});
+    // The same to the end of `in` (script_stream.cpp): exceptions of its stream buffer pass through.
     static Script read(std::istream& in, const ScriptLimits& limits = {});
 
     // The next command; nullopt at the end of the script.

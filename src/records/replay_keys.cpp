@@ -79,15 +79,17 @@ std::string replayKeysHint() {
     return hint;
 }
 
-void printReplayKeys(std::ostream& out) {
+std::string replayKeysText() {
     constexpr std::size_t kEffectColumn = 24;  // the key card's
-    out << "\n" << kReplayKeysTitle << "\n";
+    std::string out = "\n";
+    out.append(kReplayKeysTitle).append("\n");
     for (const ReplayKey& key : kKeys) {
         std::string line = "  ";
         line.append(key.keys);
         line.append(line.size() < kEffectColumn ? kEffectColumn - line.size() : 1, ' ');
-        out << line << key.effect << "\n";
+        out.append(line).append(key.effect).append("\n");
     }
+    return out;
 }
 
 std::string replayKeysJson() {

@@ -3,7 +3,6 @@
 // README list, and that the page lays its buttons out from. A new key is one row here and the
 // viewer's answer to its action.
 #include <cstdint>
-#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,7 +45,7 @@ std::string replayKeysHint();
 
 // The section --help prints after the key card: its title, then a line a key.
 inline constexpr std::string_view kReplayKeysTitle = "Watching a flight again (--replay)";
-void printReplayKeys(std::ostream& out);
+std::string replayKeysText();
 
 // The table as the page reads it: [{"keys":"Space","effect":"...","button":"Pause","key":" "}, ...],
 // the rows a terminal alone has left out.

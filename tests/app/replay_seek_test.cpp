@@ -15,6 +15,7 @@
 #include "app/recording_run.h"
 #include "console/pc_keys.h"
 #include "console/screen_dump.h"
+#include "console/stream_sink.h"
 #include "cycle/program.h"
 #include "platform/headless/headless_machine.h"
 #include "records/replay.h"
@@ -48,11 +49,11 @@ std::string cutBefore(const std::string& recording, int frame) {
 
 // What `trijet --script` prints for `command` at that frame of the recording.
 std::string printedAt(const std::string& recording, int frame, const std::string& command) {
-    std::istringstream script(cutBefore(recording, frame) + "frame " + std::to_string(frame) + "\n" + command + "\n");
+    const std::string script = cutBefore(recording, frame) + "frame " + std::to_string(frame) + "\n" + command + "\n";
     std::ostringstream out, err;
     Console con;
     FlightWatchers watchers;
-    EXPECT_EQ(runHeadless(con, watchers, script, out, err, [&] { runProgram(con, watchers); }), 0) << err.str();
+    EXPECT_EQ(runHeadless(con, watchers, script, streamSink(out), streamSink(err), [&] { runProgram(con, watchers); }), 0) << err.str();
     return out.str();
 }
 
@@ -305,11 +306,11 @@ TEST(ReplaySeek, TakingTheControlsRecordsTheFlightToTheSameScreens) {
     // the screen the pilot left, the pilot's keys in it.
     EXPECT_EQ(dumpAt(recorded, 200), dumpAt(flight, 200));
     EXPECT_NE(recorded.find("P Up"), std::string::npos) << recorded;
-    std::istringstream script(recorded + "dump\n");
+    const std::string script = recorded + "dump\n";
     std::ostringstream out, err;
     Console con;
     FlightWatchers watchers;
-    EXPECT_EQ(runHeadless(con, watchers, script, out, err, [&] { runProgram(con, watchers); }), 0) << err.str();
+    EXPECT_EQ(runHeadless(con, watchers, script, streamSink(out), streamSink(err), [&] { runProgram(con, watchers); }), 0) << err.str();
     EXPECT_EQ(out.str(), r.lastScreen);
     EXPECT_NE(r.lastScreen, dumpAt(flight, 204));
     std::remove(path.c_str());

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/state_fields.h"
@@ -11,6 +13,15 @@
 
 namespace trijet {
 namespace {
+
+// `text` handed out `size` bytes at a time.
+Script::Pieces piecesOf(std::string_view text, std::size_t size) {
+    return [text, size]() mutable {
+        const std::string_view piece = text.substr(0, size);
+        text.remove_prefix(piece.size());
+        return piece;
+    };
+}
 
 std::string repeated(const std::string& text, int times) {
     std::string all;
@@ -125,14 +136,26 @@ TEST(ReadScript, LinesAndScriptsBeyondTheLimitsAreErrorsNamingTheLine) {
         {repeated("dump\n", 6) + "#du", {8, 32}, 7, "the script is longer than 32 bytes"},
         {repeated("dump\n", 6) + "#d\n", {8, 32}, 7, "the script is longer than 32 bytes"},
     };
+    // However the bytes come (a stream's chunks, the text whole, pieces of any size), the same
+    // line is named.
+    const std::function<Script(const Case&)> reads[] = {
+        [](const Case& c) {
+            std::istringstream in(c.script);
+            return Script::read(in, c.limits);
+        },
+        [](const Case& c) { return Script::read(c.script, c.limits); },
+        [](const Case& c) { return Script::read(piecesOf(c.script, 1), c.limits); },
+        [](const Case& c) { return Script::read(piecesOf(c.script, 7), c.limits); },
+    };
     for (const Case& c : cases) {
-        std::istringstream in(c.script);
-        try {
-            Script::read(in, c.limits);
-            EXPECT_EQ(c.line, 0) << "accepted: " << c.script.substr(0, 40);
-        } catch (const ScriptError& e) {
-            EXPECT_EQ(e.line, c.line) << c.script.substr(0, 40);
-            EXPECT_EQ(e.what, c.what) << c.script.substr(0, 40);
+        for (std::size_t way = 0; way < std::size(reads); ++way) {
+            try {
+                reads[way](c);
+                EXPECT_EQ(c.line, 0) << "accepted, way " << way << ": " << c.script.substr(0, 40);
+            } catch (const ScriptError& e) {
+                EXPECT_EQ(e.line, c.line) << "way " << way << ": " << c.script.substr(0, 40);
+                EXPECT_EQ(e.what, c.what) << "way " << way << ": " << c.script.substr(0, 40);
+            }
         }
     }
 }

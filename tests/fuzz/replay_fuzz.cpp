@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -96,10 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (split == std::string_view::npos) return 0;
     std::optional<Script> script;
     try {
-        std::istringstream text{std::string(input.substr(0, split))};
         ScriptLimits limits;
         limits.waitPasses = kMostWaits;
-        script = Script::read(text, limits);
+        script = Script::read(input.substr(0, split), limits);
     } catch (const ScriptError&) {
         return 0;  // refused before anything is drawn, as the program refuses it
     }
@@ -109,8 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Viewer viewer(viewerKeys, input.substr(split + 1));
     const RecordingRun recording = [&script](Console& c, const ProgramOnMachine& program, const RunProgress& progress) {
         FlightWatchers machineSide;
-        std::ostringstream out, err;
-        return runHeadless(c, machineSide, *script, out, err, [&] { program(machineSide); }, progress);
+        return runHeadless(c, machineSide, *script, TextSink{}, TextSink{}, [&] { program(machineSide); }, progress);
     };
     FrameIndex frames = 0;
     const ReplayViewer view{viewer, viewerKeys,

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "console/stream_sink.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/terminal/terminal_machine.h"
 #include "support/run_with_outputs.h"
@@ -141,9 +142,10 @@ TEST(RecordingMachine, ARecordedTerminalRunReplaysCallForCall) {
     std::vector<std::string> replayed;
     Console con;
     FlightWatchers watchers;
-    std::istringstream script(recording);
     std::ostringstream out, err;
-    EXPECT_EQ(runHeadless(con, watchers, script, out, err, [&] { toyProgram(con, watchers, replayed); }), 0)
+    EXPECT_EQ(runHeadless(con, watchers, recording, streamSink(out), streamSink(err),
+                          [&] { toyProgram(con, watchers, replayed); }),
+              0)
         << err.str();
     EXPECT_EQ(replayed, recorded) << recording;
 
@@ -236,9 +238,10 @@ TEST(RecordingMachine, EndingLinesReplayToTheCallUnderWay) {
         std::vector<std::string> replayed;
         Console con;
         FlightWatchers watchers;
-        std::istringstream script(offered[i].first);
         std::ostringstream out, err;
-        EXPECT_EQ(runHeadless(con, watchers, script, out, err, [&] { toyProgram(con, watchers, replayed); }), 0)
+        EXPECT_EQ(runHeadless(con, watchers, offered[i].first, streamSink(out), streamSink(err),
+                              [&] { toyProgram(con, watchers, replayed); }),
+                  0)
             << err.str();
         const std::vector<std::string> expected(recorded.begin(), recorded.begin() + offered[i].second);
         EXPECT_EQ(replayed, expected) << cases[i].what << ":\n" << offered[i].first;
@@ -247,14 +250,13 @@ TEST(RecordingMachine, EndingLinesReplayToTheCallUnderWay) {
 
 TEST(RecordingMachine, LongWaitsAreSplitIntoLinesAScriptTakes) {
     Console con;
-    std::ostringstream unused;
     std::string recording;
     std::istringstream text("clock 42\nwait 1000000000\nwait 1000000000\nwait 500\ntype a\nwait 2000000\n");
     // Beyond the waits' total a script may ask for: read with room for it.
     Script script = Script::read(text, ScriptLimits{.waitPasses = 3 * kLongestScriptWait});
     std::ostringstream err;
     FlightWatchers watchers;
-    const int status = runHeadless(con, watchers, std::move(script), unused, err, [&] {
+    const int status = runHeadless(con, watchers, std::move(script), TextSink{}, streamSink(err), [&] {
         RecordingMachine recorder(*con.machine, con.keyboard, [&](std::string_view line) {
             recording.append(line).append("\n");
         });
@@ -339,7 +341,7 @@ TEST(RecordingMachine, RecordsTheTerminalAsKeysArriveForAnExactReplay) {
     std::vector<std::string> replayed;
     Console con;
     FlightWatchers watchers;
-    EXPECT_EQ(runHeadless(con, watchers, script, out, err,
+    EXPECT_EQ(runHeadless(con, watchers, Script::read(script), streamSink(out), streamSink(err),
                           [&] { pacedProgram(con, [&](const std::string& line) { replayed.push_back(line); }); }),
               0)
         << err.str();

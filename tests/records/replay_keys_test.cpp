@@ -38,10 +38,8 @@ TEST(ReplayKeys, TheSeeksMoveBothWaysAndTheHelpFitsTheStatusRow) {
     EXPECT_EQ(back, 2);
     EXPECT_EQ(on, 2);
     EXPECT_EQ(replayKeysHint(), "Space+-. <> PgUp/Dn Home t n/p c q");
-    std::ostringstream help;
-    printReplayKeys(help);
     std::string line;
-    std::istringstream lines(help.str());
+    std::istringstream lines(replayKeysText());
     while (std::getline(lines, line)) EXPECT_LE(line.size(), 80U) << line;
 }
 

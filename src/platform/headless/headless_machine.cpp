@@ -1,9 +1,7 @@
 #include "platform/headless/headless_machine.h"
 
 #include <algorithm>
-#include <istream>
 #include <optional>
-#include <ostream>
 #include <string>
 
 #include "console/installed.h"
@@ -22,10 +20,14 @@ constexpr long long kLongestBlock = 24LL * 3600 * kPassesPerSecond;
 // microseconds of the menu's polls, a few milliseconds of flight.
 constexpr unsigned kCallsPerProgress = 1024;
 
+void flush(const TextSink& sink) {
+    if (sink.flush) sink.flush();
+}
+
 class HeadlessMachine final : public Machine, public FlightWatcher {
 public:
-    HeadlessMachine(const TextScreen& screen, KeyboardBuffer& keyboard, Script script, std::ostream& out,
-                    std::ostream& err, const HeadlessProgress& progress)
+    HeadlessMachine(const TextScreen& screen, KeyboardBuffer& keyboard, Script script, const TextSink& out,
+                    const TextSink& err, const HeadlessProgress& progress)
         : screen_(screen), keyboard_(keyboard), script_(std::move(script)), out_(out), err_(err), progress_(progress) {
         command_ = script_.next();
         // Clock lines at the head hold from the start, also for a read before the first wait.
@@ -106,7 +108,7 @@ private:
             if (b == Blocked::UntilTime) return b;
             command_ = script_.next();
         }
-        out_.flush();
+        flush(out_);
         throw QuitProgram{0};
     }
 
@@ -182,7 +184,10 @@ private:
         return static_cast<double>(waitedOut_ + current) / static_cast<double>(all);
     }
 
-    void dump() { out_ << screenDump(screen_); }
+    // A dump no one takes is not made.
+    void dump() {
+        if (out_.write) out_.write(screenDump(screen_));
+    }
 
     void show(const ScriptCommand& c) {
         if (state_ == nullptr) fail("show: the program has made no flight state yet");
@@ -192,20 +197,20 @@ private:
             const StateField& field = fields[index];
             text.append(field.name).append("=").append(fieldValue(field, *state_)).append("\n");
         }
-        out_ << text;
+        if (out_.write) out_.write(text);
     }
 
     [[noreturn]] void fail(const std::string& what) {
-        out_.flush();
-        err_ << scriptErrorText({command_->line, what});
+        flush(out_);
+        if (err_.write) err_.write(scriptErrorText({command_->line, what}));
         throw QuitProgram{2};
     }
 
     const TextScreen& screen_;
     KeyboardBuffer& keyboard_;
     Script script_;
-    std::ostream& out_;
-    std::ostream& err_;
+    const TextSink& out_;
+    const TextSink& err_;
     const HeadlessProgress& progress_;
 
     std::optional<ScriptCommand> command_;  // the command at hand; none at the end of the script
@@ -225,7 +230,7 @@ private:
 
 }  // namespace
 
-int runHeadless(Console& con, FlightWatchers& watchers, Script script, std::ostream& out, std::ostream& err,
+int runHeadless(Console& con, FlightWatchers& watchers, Script script, const TextSink& out, const TextSink& err,
                 const std::function<void()>& program, const HeadlessProgress& progress) {
     HeadlessMachine headless(con.screen, con.keyboard, std::move(script), out, err, progress);
     int status = 0;
@@ -238,18 +243,18 @@ int runHeadless(Console& con, FlightWatchers& watchers, Script script, std::ostr
             status = q.status;
         }
     }
-    out.flush();
+    flush(out);
     if (headless.stoppedBy()) throw *headless.stoppedBy();
     return status;
 }
 
-int runHeadless(Console& con, FlightWatchers& watchers, std::istream& script, std::ostream& out,
-                std::ostream& err, const std::function<void()>& program, const HeadlessProgress& progress) {
+int runHeadless(Console& con, FlightWatchers& watchers, std::string_view script, const TextSink& out,
+                const TextSink& err, const std::function<void()>& program, const HeadlessProgress& progress) {
     std::optional<Script> read;
     try {
         read = Script::read(script);
     } catch (const ScriptError& e) {
-        err << scriptErrorText(e);
+        if (err.write) err.write(scriptErrorText(e));
         return 2;
     }
     return runHeadless(con, watchers, std::move(*read), out, err, program, progress);

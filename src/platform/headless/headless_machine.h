@@ -1,8 +1,9 @@
 #pragma once
 #include <functional>
-#include <iosfwd>
+#include <string_view>
 
 #include "console/console.h"
+#include "console/text_sink.h"
 #include "cycle/flight_watcher.h"
 #include "core/script_format.h"
 
@@ -17,11 +18,11 @@ namespace trijet {
 // in a menu, milliseconds in flight) the share of the script's waits gone by, 0 to 1; it may end
 // the run by throwing QuitProgram, which runHeadless throws on once the program has unwound.
 using HeadlessProgress = std::function<void(double done)>;
-int runHeadless(Console& con, FlightWatchers& watchers, Script script, std::ostream& out, std::ostream& err,
+int runHeadless(Console& con, FlightWatchers& watchers, Script script, const TextSink& out, const TextSink& err,
                 const std::function<void()>& program, const HeadlessProgress& progress = {});
 
-// The same, reading the script from `in` first.
-int runHeadless(Console& con, FlightWatchers& watchers, std::istream& script, std::ostream& out,
-                std::ostream& err, const std::function<void()>& program, const HeadlessProgress& progress = {});
+// The same, reading the script from its text first.
+int runHeadless(Console& con, FlightWatchers& watchers, std::string_view script, const TextSink& out,
+                const TextSink& err, const std::function<void()>& program, const HeadlessProgress& progress = {});
 
 }  // namespace trijet

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "console/stream_sink.h"
 #include "core/flight_state.h"
 
 namespace trijet {
@@ -18,9 +19,8 @@ struct Run {
 };
 
 Run runScript(Console& con, FlightWatchers& watchers, const std::string& script, const std::function<void()>& program) {
-    std::istringstream in(script);
     std::ostringstream out, err;
-    int status = runHeadless(con, watchers, in, out, err, program);
+    int status = runHeadless(con, watchers, script, streamSink(out), streamSink(err), program);
     return {status, out.str(), err.str()};
 }
 
@@ -153,6 +153,32 @@ TEST(Headless, RuntimeErrorsNameTheLineAndStopWithStatus2) {
         auto r = runScript(con, watchers, c.script, [&] { flight(con, watchers, c.frames); });
         EXPECT_EQ(r.status, 2) << c.script;
         EXPECT_EQ(r.err, c.err) << c.script;
+    }
+}
+
+// On a terminal both go to one screen: what was printed has left before the error is told, and
+// all of it by the end of the run.
+TEST(Headless, PrintedTextLeavesBeforeTheErrorAndByTheEnd) {
+    struct Case {
+        std::string script;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {"show altitudeFt\nframe 3\nframe 2\n", {"out", "flush", "err", "flush"}},
+        {"frame 2\nshow altitudeFt\n", {"out", "flush", "flush"}},
+    };
+    for (const Case& c : cases) {
+        Console con;
+        FlightWatchers watchers;
+        std::vector<std::string> told;
+        const TextSink out{[&told](std::string_view) { told.push_back("out"); }, [&told] { told.push_back("flush"); }};
+        const TextSink err{[&told](std::string_view) { told.push_back("err"); }, {}};
+        FlightState state{};
+        runHeadless(con, watchers, c.script, out, err, [&] {
+            watchers.flightStateMade(state);
+            flight(con, watchers, 10);
+        });
+        EXPECT_EQ(told, c.told) << c.script;
     }
 }
 
@@ -301,12 +327,12 @@ TEST(Headless, ProgressTellsTheShareOfTheWaitsAndMayQuit) {
     Console con;
     FlightWatchers watchers;
     std::vector<double> told;
-    std::istringstream in("wait 300000\nwait 100000\n");
     std::ostringstream out, err;
     const auto polling = [&con] {
         for (;;) con.machine->poll();
     };
-    EXPECT_EQ(runHeadless(con, watchers, in, out, err, polling, [&](double done) { told.push_back(done); }), 0);
+    EXPECT_EQ(runHeadless(con, watchers, "wait 300000\nwait 100000\n", streamSink(out), streamSink(err), polling,
+                          [&](double done) { told.push_back(done); }), 0);
     ASSERT_EQ(told.size(), 200000u / 1024);
     EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
     // Told as every 1024th poll begins.
@@ -314,9 +340,8 @@ TEST(Headless, ProgressTellsTheShareOfTheWaitsAndMayQuit) {
     EXPECT_NEAR(told.back(), (2048.0 * static_cast<double>(told.size()) - 2) / 400000, 1e-12);
 
     Machine* const machine = con.machine;
-    std::istringstream again("wait 300000\n");
     try {
-        runHeadless(con, watchers, again, out, err, polling, [](double done) {
+        runHeadless(con, watchers, "wait 300000\n", streamSink(out), streamSink(err), polling, [](double done) {
             if (done > 0.5) throw QuitProgram{7};
         });
         ADD_FAILURE() << "the quit was taken for the end of the script";
