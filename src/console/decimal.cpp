@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <clocale>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -24,6 +23,13 @@ std::string written(char* (*write)(char*, T) noexcept, T value) {
 std::string shortestDecimal(float value) { return written(writeShortestDecimal, value); }
 std::string shortestDecimal(double value) { return written(writeShortestDecimal, value); }
 
+std::string paddedWhole(long value, int width) {
+    std::string digits = std::to_string(value < 0 ? -static_cast<unsigned long>(value) : static_cast<unsigned long>(value));
+    const int sign = value < 0 ? 1 : 0;
+    if (static_cast<int>(digits.size()) + sign < width) digits.insert(0, static_cast<std::size_t>(width - sign) - digits.size(), '0');
+    return value < 0 ? "-" + digits : digits;
+}
+
 // GCC's library has had them since 11; the feature-test macro names exactly that.
 #if defined(__cpp_lib_to_chars)
 char* writeShortestDecimal(char* first, float value) noexcept {
@@ -36,6 +42,11 @@ char* writeShortestDecimal(char* first, double value) noexcept {
 std::string decimalDigits(double value, int digits) {
     char text[64];
     auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);
+    return error == std::errc{} ? std::string(text, end) : std::string{};
+}
+std::string fixedDecimal(double value, int decimals) {
+    char text[400];  // 1.7976931348623157e308 has 309 whole digits
+    auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
     return error == std::errc{} ? std::string(text, end) : std::string{};
 }
 
@@ -53,6 +64,7 @@ char* writeShortestDecimal(char* first, double value) noexcept {
     return decimal_fallback::writeShortestDecimal(first, value);
 }
 std::string decimalDigits(double value, int digits) { return decimal_fallback::decimalDigits(value, digits); }
+std::string fixedDecimal(double value, int decimals) { return decimal_fallback::fixedDecimal(value, decimals); }
 std::from_chars_result readDecimal(const char* first, const char* last, float& value) {
     return decimal_fallback::readDecimal(first, last, value);
 }
@@ -68,19 +80,8 @@ std::string shortestDecimal(double value) { return written(writeShortestDecimal,
 
 namespace {
 
-// The C library reads and writes the locale's decimal point; ours is always '.'.
+// The C library reads the locale's decimal point; ours is always '.'.
 std::string_view localePoint() { return std::localeconv()->decimal_point; }
-
-void toOurPoint(std::string& text) {
-    const std::string_view point = localePoint();
-    if (point == ".") return;
-    const std::size_t at = text.find(point);
-    if (at == std::string::npos) return;
-    std::string ours(text, 0, at);
-    ours.push_back('.');
-    ours.append(text, at + point.size());
-    text.swap(ours);
-}
 
 void toLocalePoint(std::string& text) {
     const std::string_view point = localePoint();
@@ -170,14 +171,6 @@ std::from_chars_result readAny(const char* first, const char* last, T& value) {
 }
 
 }  // namespace
-
-std::string decimalDigits(double value, int digits) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*g", digits, value);
-    std::string s(text);
-    toOurPoint(s);
-    return s;
-}
 
 std::from_chars_result readDecimal(const char* first, const char* last, float& value) {
     return readAny(first, last, value);

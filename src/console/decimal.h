@@ -2,8 +2,8 @@
 // Reals as decimal text and back, the same digits on every build and in every locale: the number
 // entry, the station records, the flight log and the state fields all go through here. Where the
 // standard library has the floating-point std::to_chars/std::from_chars they do the work; where it
-// lacks them (the WebAssembly build's library) our own exact arithmetic writes the shortest text,
-// and the C library does the rest, behind a '.' of our own.
+// lacks them (the WebAssembly build's library) our own exact arithmetic writes the text, and the
+// C library reads it, behind a '.' of our own.
 #include <charconv>
 #include <cstddef>
 #include <string>
@@ -22,6 +22,11 @@ char* writeShortestDecimal(char* first, double value) noexcept;
 
 // `digits` significant digits, as std::to_chars(..., chars_format::general, digits) and %.*g write them.
 std::string decimalDigits(double value, int digits);
+// `decimals` digits after the point, as std::to_chars(..., chars_format::fixed, decimals) and %.*f write them.
+std::string fixedDecimal(double value, int decimals);
+
+// A whole number with at least `width` digits, zeros after any sign, as %0*ld writes it.
+std::string paddedWhole(long value, int width);
 
 // A decimal number at the front of [first, last), read as std::from_chars reads it (no blanks, no
 // '+', no hexadecimal); a value out of range is refused and `value` keeps what it had.
@@ -35,6 +40,7 @@ std::string shortestDecimal(double value);
 char* writeShortestDecimal(char* first, float value) noexcept;
 char* writeShortestDecimal(char* first, double value) noexcept;
 std::string decimalDigits(double value, int digits);
+std::string fixedDecimal(double value, int decimals);
 std::from_chars_result readDecimal(const char* first, const char* last, float& value);
 std::from_chars_result readDecimal(const char* first, const char* last, double& value);
 }  // namespace decimal_fallback

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <utility>
 
 #include "console/text_limits.h"
@@ -55,18 +54,25 @@ long wholeNumber(const std::vector<std::string_view>& words, int line, long low,
     return value;
 }
 
+// At least `width` upper-case hexadecimal digits.
+std::string hexDigits(unsigned value, int width) {
+    char text[8];
+    std::string digits(text, std::to_chars(text, text + sizeof text, value, 16).ptr);
+    for (char& c : digits) c = static_cast<char>(c >= 'a' ? c - 'a' + 'A' : c);
+    if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+    return digits;
+}
+
 // A character of a string that no key types, named by its text and code point (its code point
 // alone when it does not print); `length` becomes the bytes it takes.
 std::string characterName(std::string_view text, std::size_t& length) {
     char32_t cp = 0;
     length = decodeUtf8(text, cp);
-    char name[48];
     if (length == 0) {
         length = 1;
-        std::snprintf(name, sizeof name, "the byte 0x%02X, which is not UTF-8", static_cast<unsigned char>(text[0]));
-        return name;
+        return "the byte 0x" + hexDigits(static_cast<unsigned char>(text[0]), 2) + ", which is not UTF-8";
     }
-    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(cp));
+    const std::string name = "U+" + hexDigits(static_cast<unsigned>(cp), 4);
     const bool prints = cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0);
     return prints ? quoted(text.substr(0, length)) + " (" + name + ")" : name;
 }

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <utility>
@@ -51,9 +50,8 @@ void appendField(std::string& line, T value) {
 void appendClock(std::string& line, const FlightState& s) {
     if (s.elapsedFrames <= 15) return;
     const long seconds = (s.clockHours * 60L + s.clockMinutes) * 60L + s.clockSeconds - 1;
-    char text[16];
-    std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", seconds / 3600 % 100, seconds / 60 % 60, seconds % 60);
-    line.append(text);
+    line.append(paddedWhole(seconds / 3600 % 100, 2)).append(1, ':');
+    line.append(paddedWhole(seconds / 60 % 60, 2)).append(1, ':').append(paddedWhole(seconds % 60, 2));
 }
 
 // A pipe's reader that goes away must stop the log, not the program: the SIGPIPE of this write

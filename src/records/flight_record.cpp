@@ -1,8 +1,8 @@
 #include "records/flight_record.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "console/decimal.h"
 #include "console/text_limits.h"
 #include "cycle/endings.h"
 #include "nav/runways.h"
@@ -16,18 +16,11 @@ std::string departureOf(const FlightState& s) {
     return std::string(trimmed(runwayNameIn(runwayRecordFor(departure.runwayBit))));
 }
 
-std::string formatted(const char* format, double a, const char* b = "") {
-    char text[96];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
-
 }  // namespace
 
 // "-0" would read as a sign of something that is not there.
 std::string fixedFigure(double value, int decimals) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    const std::string text = fixedDecimal(value, decimals);
     const std::string_view shown = text;
     return shown == "-0" || shown == "-0.0" ? std::string(shown.substr(1)) : std::string(shown);
 }
@@ -126,42 +119,35 @@ FlightRecord flightRecordOf(const FlightState& s, std::optional<Outcome> outcome
 }
 
 std::string flightTime(int seconds) {
-    char text[32];
-    if (seconds >= 3600) {
-        std::snprintf(text, sizeof text, "%d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
-    } else {
-        std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
-    }
-    return text;
+    const std::string secondsText = ":" + paddedWhole(seconds % 60, 2);
+    if (seconds >= 3600) return std::to_string(seconds / 3600) + ":" + paddedWhole(seconds / 60 % 60, 2) + secondsText;
+    return std::to_string(seconds / 60) + secondsText;
 }
 
 std::string flightDuration(int seconds) {
-    char text[48];
+    const std::string secondsText = std::to_string(seconds % 60) + " s";
     if (seconds >= 3600) {
-        std::snprintf(text, sizeof text, "%d h %d min %d s", seconds / 3600, seconds / 60 % 60, seconds % 60);
-    } else if (seconds >= 60) {
-        std::snprintf(text, sizeof text, "%d min %d s", seconds / 60, seconds % 60);
-    } else {
-        std::snprintf(text, sizeof text, "%d s", seconds);
+        return std::to_string(seconds / 3600) + " h " + std::to_string(seconds / 60 % 60) + " min " + secondsText;
     }
-    return text;
+    if (seconds >= 60) return std::to_string(seconds / 60) + " min " + secondsText;
+    return std::to_string(seconds) + " s";
 }
 
 std::string touchdownLines(const FlightRecord& r) {
     std::string text = r.touchdowns > 1 ? "  last touchdown " : "  touchdown ";
-    text += formatted("%.0f ft/min, ", std::fabs(r.verticalSpeed));
+    text.append(fixedDecimal(std::fabs(r.verticalSpeed), 0)).append(" ft/min, ");
     text.append(std::to_string(r.ias)).append(" kt (V AT ");
     text.append(speedMargin(r.iasOverVat)).append("), ");
-    text += formatted("crab %.1f %s\n", std::fabs(r.crab), r.crab >= 0 ? "right" : "left");
+    text.append("crab ").append(fixedDecimal(std::fabs(r.crab), 1)).append(r.crab >= 0 ? " right\n" : " left\n");
     text.append("  ").append(signedFeet(r.pastPoint, " ft past", " ft short of")).append(" the touchdown point, ");
     text.append(signedFeet(r.centreOffset, " ft right", " ft left")).append(" of the centre line\n");
-    text += formatted("  pitch %.1f, ", r.pitch);
-    text += formatted("bank %.0f, ", r.bank);
+    text.append("  pitch ").append(fixedDecimal(r.pitch, 1)).append(", ");
+    text.append("bank ").append(fixedDecimal(r.bank, 0)).append(", ");
     text += r.gear == FlightState::gearDown ? "gear down, " : "GEAR NOT DOWN, ";
     text.append("flaps ").append(std::to_string(r.flaps)).append("\n");
     if (r.stopped) {
-        text += formatted("  stopped %.0f ft after the touchdown", r.distanceUsed);
-        text += formatted(", %.0f ft of runway left\n", r.runwayLeft);
+        text.append("  stopped ").append(fixedDecimal(r.distanceUsed, 0)).append(" ft after the touchdown");
+        text.append(", ").append(fixedDecimal(r.runwayLeft, 0)).append(" ft of runway left\n");
     }
     return text;
 }

@@ -1,5 +1,7 @@
 #include "records/replay.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -44,7 +46,16 @@ public:
     }
 
 private:
-    using Clock = std::chrono::steady_clock;
+    // The monotonic clock itself: libc++'s steady_clock reports a failing clock by throwing
+    // system_error, whose messages bring the C library's printf into the page.
+    struct Clock {
+        using time_point = std::chrono::nanoseconds;
+        static time_point now() {
+            timespec t{};
+            clock_gettime(CLOCK_MONOTONIC, &t);
+            return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+        }
+    };
 
     // The other keys stay, in their order, for the replay to take once it plays.
     static void quitOnQ(KeyboardBuffer& keys) {

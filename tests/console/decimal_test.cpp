@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -115,15 +117,34 @@ TEST(Decimal, FallbackWritesTheShortestTextAtPowersOfTwoAsTheLibrary) {
     }
 }
 
-TEST(Decimal, FallbackWritesSignificantDigitsAsTheLibrary) {
-    for (double value : chosenValues<double>()) {
-        for (int digits : {9, 17}) {
-            char text[64];
-            auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);
-            ASSERT_EQ(error, std::errc{});
-            EXPECT_EQ(fb::decimalDigits(value, digits), std::string(text, end));
+// To a number of digits, %.*g's and %.*f's texts: every exponent, the ties the bits hold exactly
+// (half to even), the carries through nines, the denormals, a value that rounds to nothing.
+TEST(Decimal, FallbackWritesRoundedDigitsAsTheLibrary) {
+    std::vector<double> values = chosenValues<double>();
+    const std::vector<double> more = randomValues<double>(2000);
+    values.insert(values.end(), more.begin(), more.end());
+    values.insert(values.end(), {0.5, 1.5, 2.5, -2.5, 0.125, 0.375, 1.005, 999.96, 9.5, 99.95, -0.04, 0.049,
+                                 5e-324, 2.2250738585072009e-308, 1e23, 4503599627370497.5,
+                                 std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::quiet_NaN()});
+    const auto library = [](double value, std::chars_format form, int digits) {
+        char text[400];
+        auto [end, error] = std::to_chars(text, text + sizeof text, value, form, digits);
+        return error == std::errc{} ? std::string(text, end) : std::string("(too long)");
+    };
+    int mismatches = 0;
+    const auto expectSame = [&](const std::string& ours, const std::string& theirs, double value, int digits) {
+        if (ours != theirs && ++mismatches <= 10) ADD_FAILURE() << value << " to " << digits << ": " << ours << " vs " << theirs;
+    };
+    for (double value : values) {
+        for (int digits : {0, 1, 2, 6, 9, 17}) {
+            expectSame(fb::decimalDigits(value, digits), library(value, std::chars_format::general, digits), value, digits);
+        }
+        for (int decimals : {0, 1, 2, 3, 6}) {
+            expectSame(fb::fixedDecimal(value, decimals), library(value, std::chars_format::fixed, decimals), value, decimals);
         }
     }
+    EXPECT_EQ(mismatches, 0);
 }
 
 // What the number entry and the station records hand it, and the texts where a reader stops early
