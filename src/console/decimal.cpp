@@ -27,7 +27,7 @@ std::string paddedWhole(long value, int width) {
     std::string digits = std::to_string(value < 0 ? -static_cast<unsigned long>(value) : static_cast<unsigned long>(value));
     const int sign = value < 0 ? 1 : 0;
     if (static_cast<int>(digits.size()) + sign < width) digits.insert(0, static_cast<std::size_t>(width - sign) - digits.size(), '0');
-    return value < 0 ? "-" + digits : digits;
+    return value < 0 ? std::string(1, '-').append(digits) : digits;
 }
 
 // GCC's library has had them since 11; the feature-test macro names exactly that.

@@ -70,9 +70,9 @@ std::string characterName(std::string_view text, std::size_t& length) {
     length = decodeUtf8(text, cp);
     if (length == 0) {
         length = 1;
-        return "the byte 0x" + hexDigits(static_cast<unsigned char>(text[0]), 2) + ", which is not UTF-8";
+        return std::string("the byte 0x").append(hexDigits(static_cast<unsigned char>(text[0]), 2)).append(", which is not UTF-8");
     }
-    const std::string name = "U+" + hexDigits(static_cast<unsigned>(cp), 4);
+    const std::string name = std::string("U+").append(hexDigits(static_cast<unsigned>(cp), 4));
     const bool prints = cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0);
     return prints ? quoted(text.substr(0, length)) + " (" + name + ")" : name;
 }

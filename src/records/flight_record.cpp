@@ -119,18 +119,16 @@ FlightRecord flightRecordOf(const FlightState& s, std::optional<Outcome> outcome
 }
 
 std::string flightTime(int seconds) {
-    const std::string secondsText = ":" + paddedWhole(seconds % 60, 2);
-    if (seconds >= 3600) return std::to_string(seconds / 3600) + ":" + paddedWhole(seconds / 60 % 60, 2) + secondsText;
-    return std::to_string(seconds / 60) + secondsText;
+    std::string text = std::to_string(seconds >= 3600 ? seconds / 3600 : seconds / 60);
+    if (seconds >= 3600) text.append(1, ':').append(paddedWhole(seconds / 60 % 60, 2));
+    return text.append(1, ':').append(paddedWhole(seconds % 60, 2));
 }
 
 std::string flightDuration(int seconds) {
-    const std::string secondsText = std::to_string(seconds % 60) + " s";
-    if (seconds >= 3600) {
-        return std::to_string(seconds / 3600) + " h " + std::to_string(seconds / 60 % 60) + " min " + secondsText;
-    }
-    if (seconds >= 60) return std::to_string(seconds / 60) + " min " + secondsText;
-    return std::to_string(seconds) + " s";
+    std::string text;
+    if (seconds >= 3600) text.append(std::to_string(seconds / 3600)).append(" h ");
+    if (seconds >= 60) text.append(std::to_string(seconds >= 3600 ? seconds / 60 % 60 : seconds / 60)).append(" min ");
+    return text.append(std::to_string(seconds >= 60 ? seconds % 60 : seconds)).append(" s");
 }
 
 std::string touchdownLines(const FlightRecord& r) {
