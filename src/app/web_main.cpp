@@ -4,6 +4,7 @@
 // flight the pilot may take over.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdint>
@@ -209,23 +210,24 @@ FrameIndex cardFrame(const std::vector<RecordedFrame>& frames) {
     return 0;
 }
 
-// Where the page asks the replay to start (a link's f= and c=): held at the first frame the
-// recording numbers so, the controls handed over there when asked; from the start, playing, when
-// it asks nothing.
+// Where the page asks the replay to start (a link's f= and c=, a finding flown again): held at the
+// first frame the recording (or the flight named) numbers so, the controls handed over there when
+// asked; from the start, playing, when it asks nothing.
 ReplayStart askedStart() {
     char* json = pageStart();
     if (json == nullptr) return {};
     const std::string text(json);
     std::free(json);
-    constexpr std::string_view kFrame = "\"frame\":";
-    const std::size_t at = text.find(kFrame);
-    int frame = 0;
-    if (at != std::string::npos) {
-        const char* digits = text.data() + at + kFrame.size();
-        std::from_chars(digits, text.data() + text.size(), frame);
-    }
+    const auto number = [&text](std::string_view key) {
+        int n = 0;
+        const std::size_t at = text.find(key);
+        if (at != std::string::npos) std::from_chars(text.data() + at + key.size(), text.data() + text.size(), n);
+        return n;
+    };
+    const int frame = number("\"frame\":");
     if (frame < 1 || frame > INT16_MAX) return {};
-    return ReplayStart{0, text.find("\"takeOver\":true") != std::string::npos, static_cast<int16_t>(frame)};
+    return ReplayStart{0, text.find("\"takeOver\":true") != std::string::npos, static_cast<int16_t>(frame),
+                       std::max(number("\"flight\":"), 0)};
 }
 
 // The page's one recording, of the flights flown or taken over, for its download.

@@ -184,7 +184,7 @@ ReplayEnd runReplay(Console& con, const RecordingRun& recording, const ReplayVie
     const Timeline timeline(std::move(recorded.frames), std::move(recorded.findings));
     if (viewer.showTimeline) viewer.showTimeline(timeline);
     ViewerChoices choices;
-    const FrameIndex first = start.flightFrame != 0 ? timeline.firstNumbered(start.flightFrame) : start.index;
+    const FrameIndex first = start.flightFrame != 0 ? timeline.firstNumbered(start.flightFrame, start.flight) : start.index;
     RunAbandoned target{std::min(first, timeline.size()), start.takeOver};
     for (;;) {
         // A run to a frame holds there, unless it hands the controls over.

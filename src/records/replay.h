@@ -54,6 +54,9 @@ struct ReplayStart {
     // Instead of `index`, when not 0: the first frame the recording numbers so (a flight's own
     // number, as a link gives it); the last when no flight reaches it.
     int16_t flightFrame = 0;
+    // With `flightFrame`, when not 0: in this flight of the recording (1 its first), as the page's
+    // "Fly it again" asks; the flight's last frame when it does not reach that one.
+    int flight = 0;
 };
 
 // How a replay ended: the status for the command line, and whether the recording stopped on an

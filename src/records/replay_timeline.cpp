@@ -110,11 +110,16 @@ Timeline::Timeline(std::vector<RecordedFrame> frames, std::vector<RecordedFindin
 
 FrameIndex Timeline::clamp(FrameIndex index) const { return std::clamp(index, FrameIndex{1}, size()); }
 
-FrameIndex Timeline::firstNumbered(int16_t frame) const {
-    for (FrameIndex i = 1; i <= size(); ++i) {
+FrameIndex Timeline::firstNumbered(int16_t frame, int flight) const {
+    FrameIndex first = 1, last = size();
+    if (flight > 0 && static_cast<std::size_t>(flight) < flights_.size() && flights_[static_cast<std::size_t>(flight)].last != 0) {
+        first = flights_[static_cast<std::size_t>(flight)].first;
+        last = flights_[static_cast<std::size_t>(flight)].last;
+    }
+    for (FrameIndex i = first; i <= last; ++i) {
         if (at(i).frame == frame) return i;
     }
-    return size();
+    return last;
 }
 
 FrameIndex Timeline::showing(int flight, int frame) const {

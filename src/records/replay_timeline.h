@@ -73,8 +73,9 @@ public:
     const std::vector<RecordedFrame>& frames() const { return frames_; }
     const RecordedFrame& at(FrameIndex index) const { return frames_[static_cast<std::size_t>(index - 1)]; }
     FrameIndex clamp(FrameIndex index) const;
-    // The first frame of that number, in whichever flight; the last when none has it.
-    FrameIndex firstNumbered(int16_t frame) const;
+    // The first frame of that number, in whichever flight or in flight `flight` when the recording
+    // has it; the last (of that flight) when none has the number.
+    FrameIndex firstNumbered(int16_t frame, int flight = 0) const;
     FrameIndex firstOfFlight(FrameIndex index) const { return flightOf(index).first; }
     FrameIndex lastOfFlight(FrameIndex index) const { return flightOf(index).last; }
     // The frame that first shows the end of flight `flight`'s frame `frame`: the next of that

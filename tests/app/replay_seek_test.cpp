@@ -47,14 +47,18 @@ std::string cutBefore(const std::string& recording, int frame) {
     return text;
 }
 
-// What `trijet --script` prints for `command` at that frame of the recording.
-std::string printedAt(const std::string& recording, int frame, const std::string& command) {
-    const std::string script = cutBefore(recording, frame) + "frame " + std::to_string(frame) + "\n" + command + "\n";
+// What `trijet --script` prints for the script.
+std::string printed(const std::string& script) {
     std::ostringstream out, err;
     Console con;
     FlightWatchers watchers;
     EXPECT_EQ(runHeadless(con, watchers, script, streamSink(out), streamSink(err), [&] { runProgram(con, watchers); }), 0) << err.str();
     return out.str();
+}
+
+// What it prints for `command` at that frame of the recording.
+std::string printedAt(const std::string& recording, int frame, const std::string& command) {
+    return printed(cutBefore(recording, frame) + "frame " + std::to_string(frame) + "\n" + command + "\n");
 }
 
 std::string dumpAt(const std::string& recording, int frame) { return printedAt(recording, frame, "dump"); }
@@ -251,6 +255,15 @@ TEST(ReplaySeek, AFlightFrameStartsAtTheFirstFrameSoNumbered) {
         }
         // The script cut before the first frame line at or past it: the second flight's for 30.
         EXPECT_EQ(screen, dumpAt(flights, c.frame));
+    }
+    // A flight named (the page's "Fly it again" of a session's second flight): its frame 10, not
+    // the first flight's; its last when it has no such frame.
+    const std::string firstFlight = "clock 7\n" + start + "frame 20\ntype Q 1\n" + start;
+    for (const auto& [frame, shown] : std::vector<std::pair<int16_t, int>>{{10, 10}, {50, 40}}) {
+        const Replayed r = replay(flights, ReplayStart{0, false, frame, 2}, {});
+        ASSERT_FALSE(r.held.empty());
+        EXPECT_EQ(frameSaid(r.held[0].status), shown) << r.held[0].status;
+        EXPECT_EQ(r.held[0].screen, printed(firstFlight + "frame " + std::to_string(shown) + "\ndump\n"));
     }
 }
 

@@ -33,8 +33,9 @@ void pageTakenOverEnded() EM_IMPORT(pageTakenOverEnded);
 void pageLanded() EM_IMPORT(pageLanded);
 // The debrief closed, or the one a replay has come to (records/debrief_json.h: debriefJson).
 void pageDebriefed(const char* json) EM_IMPORT(pageDebriefed);
-// Where the replay of the recording given starts: {"frame":N,"takeOver":bool} (N the flight's own
-// frame number, held there), or "" from the start.
+// Where the replay of the recording given starts: {"frame":N,"flight":F,"takeOver":bool} (N the
+// flight's own frame number, held there, in the recording's flight F, or in any when F is 0), or
+// "" from the start.
 // Its text is the caller's to free; 0 when none.
 char* pageStart() EM_IMPORT(pageStart);
 

@@ -67,8 +67,8 @@ function newestKept() {
   });
 }
 
-// The session's recording to that frame, played with the controls handed over there.
-async function flyAgain(frame) {
+// The session's recording to that frame of that flight, played with the controls handed over there.
+async function flyAgain(frame, flight) {
   let bytes = keptBytes;
   if (!bytes) {
     const now = recordingNow();
@@ -78,10 +78,10 @@ async function flyAgain(frame) {
     tell('This flight cannot be flown again: its recording is empty.');
     return;
   }
-  await playRecording(new Blob([bytes]), false, { frame, takeOver: true });
+  await playRecording(new Blob([bytes]), false, { frame, flight, takeOver: true });
 }
 
-function findingItem(f, replay) {
+function findingItem(f, replay, flight) {
   const item = document.createElement('li');
   const words = findingWords(f);
   if (replay) {
@@ -102,7 +102,7 @@ function findingItem(f, replay) {
     again.textContent = 'Fly it again from here';
     again.setAttribute('aria-label', 'Fly it again from frame ' + f.frame);
     again.addEventListener('click', () => {
-      flyAgain(f.frame).catch((e) => tell('This flight cannot be flown again: ' + e.message));
+      flyAgain(f.frame, flight).catch((e) => tell('This flight cannot be flown again: ' + e.message));
     });
     item.append(what, again);
   }
@@ -127,7 +127,7 @@ function show(d, { replay, before }) {
     ? 'No findings: flown as the handbook flies it.'
     : replay ? 'Each finding takes the replay to its frame.' : '';
   const list = document.getElementById('debrief-findings');
-  list.replaceChildren(...d.findings.map((f) => findingItem(f, replay)));
+  list.replaceChildren(...d.findings.map((f) => findingItem(f, replay, d.flight)));
   panel.hidden = false;
   document.body.classList.add('debriefing');
 }

@@ -23,7 +23,7 @@ let said = null;  // the words about the recording, beside the cockpit
 let saved = null;  // the words about a download
 let kept = null;  // the recording to play, until the module takes it
 let practice = false;
-let start = '';  // where the replay starts, for the module ({"frame":N,"takeOver":bool}); '' from the start
+let start = '';  // where the replay starts, for the module (startText); '' from the start
 let linked = false;  // the recording to play came in a link (share.js), still to be checked
 let shared = null;  // the recording played, for "Share this flight" (one too long for any link is not kept)
 // DEFLATE makes at most about 1032 bytes of each of its bytes, and a link holds 24 KiB of it.
@@ -48,6 +48,10 @@ export function playback() {
 export const isPractice = () => practice;
 export const hasPlayback = () => kept !== null;
 export const playbackStart = () => start;
+// Where the module starts the replay ({frame, flight, takeOver}, the flight 0 for any), as
+// page_contract.h's pageStart says; '' from the start.
+const startText = (where) => (where
+  ? JSON.stringify({ frame: where.frame, flight: where.flight || 0, takeOver: where.takeOver === true }) : '');
 // The recording played, or null (none, or one longer than any link holds).
 export const playedRecording = () => shared;
 
@@ -55,7 +59,7 @@ export const playedRecording = () => shared;
 // or null from the start), once checked.
 export function playLinked(bytes, where) {
   kept = bytes;
-  start = where ? JSON.stringify({ frame: where.frame, takeOver: where.takeOver }) : '';
+  start = startText(where);
   linked = true;
 }
 
@@ -161,14 +165,14 @@ export function takeBackKept() {
     if (!found) return;
     kept = new Uint8Array(found.bytes);
     practice = found.practice === true;
-    if (found.start) start = JSON.stringify({ frame: found.start.frame, takeOver: found.start.takeOver === true });
+    start = startText(found.start);
   }).catch((e) => {
     tell('The recording to play could not be taken back from the browser\'s storage (' + e.message + '): choose it again.');
   });
 }
 
 // A recording (a File or a Blob) played after a reload, from its start or from `startAt`
-// ({frame, takeOver}); one the program would not play is refused in words before anything changes.
+// ({frame, flight, takeOver}); one the program would not play is refused in words before anything changes.
 export async function playRecording(file, isApproach, startAt = null) {
   await runtimeStarted;
   let why = refusal(file.size, longestRecording());
