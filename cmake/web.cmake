@@ -42,8 +42,11 @@ foreach(floor ${TRIJET_SIM_FLOORS} headless records browser)
   add_executable(trijet_floor_check_${floor} ${CMAKE_CURRENT_BINARY_DIR}/floor_check.cpp)
   target_link_libraries(trijet_floor_check_${floor} PRIVATE -Wl,--whole-archive trijet_${floor}
                         -Wl,--no-whole-archive)
-  # The browser machine's waits are Asyncify's, whose imports only a build with it provides.
-  target_link_options(trijet_floor_check_${floor} PRIVATE -flto -sDISABLE_EXCEPTION_CATCHING=0 -sASYNCIFY -sFILESYSTEM=0)
+  # The browser machine's waits are Asyncify's, whose imports only a build with it provides. Every
+  # function kept and exported, and the linker itself told to refuse what is undefined: otherwise
+  # the link's optimiser drops the call up a floor along with the unused function that makes it.
+  target_link_options(trijet_floor_check_${floor} PRIVATE -flto -sDISABLE_EXCEPTION_CATCHING=0 -sASYNCIFY -sFILESYSTEM=0
+                      -Wl,--export-all -Wl,--no-gc-sections -sLLD_REPORT_UNDEFINED)
 endforeach()
 
 set(TRIJET_PAGE_DIR "${CMAKE_CURRENT_SOURCE_DIR}/build/web" CACHE PATH "Where the page is built")
