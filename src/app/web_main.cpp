@@ -92,6 +92,9 @@ public:
     bool ended = false;
 };
 
+// The run's recorder while one is recorded (program_run: RunOutputs::recorder).
+RecordingMachine* recorder = nullptr;
+
 // The landing card's watchers, and the page told each time the debrief closes a landing or a
 // verdict (told after the debrief: added before it), with the landing's figures as the summary
 // gives them, from the state it closed on. What closed before the state was made (the recording's
@@ -127,9 +130,14 @@ private:
     std::size_t seen_ = 0;
     int lastFrame_ = 0;
 };
-// A flight of one's own: its debrief at once, no frames to seek to.
+// A flight of one's own: its debrief at once, no frames to seek to. Numbered as the session's
+// recording numbers it, where "Fly it again" looks for its frame: the page's debrief has watched
+// the played recording's flights too, and a replay taken over in one of its first flights goes on
+// from there.
 DebriefClosed pageLanding([](const Debrief& d, const std::string& figures) {
-    pageDebriefed(debriefJson(d, figures).c_str());
+    Debrief numbered = d;
+    if (recorder != nullptr) numbered.flight = recorder->flights();
+    pageDebriefed(debriefJson(numbered, figures).c_str());
     if (d.landing > 0) pageLanded();
 });
 // A replay's: every debrief of its first run, shown as the replay reaches it (replayDebriefs).
@@ -195,7 +203,6 @@ FlightWatchers watchers = withCard(FlightWatchers{}.with(pageFlight));
 KeyboardBuffer viewerKeys;
 std::optional<FrameIndex> frameSought;
 FlightLog flightLog;
-RecordingMachine* recorder = nullptr;
 
 // The first frame after the recording's last landing's touchdown, where the page offers its
 // card; 0 without one.

@@ -47,6 +47,8 @@ public:
     // calls (the page's download), `gone` passes into the call under way. The moment is kept
     // inside that call (past its start, at most its end), where a replay stops on its screen.
     std::vector<std::string> endingLines(long long gone) const;
+    // The flights started so far in this run: the number of the one flown, or last flown.
+    int flights() const { return flights_; }
 
 private:
     template <class Call>

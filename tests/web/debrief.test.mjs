@@ -1,7 +1,8 @@
 // The debrief beside the screen: a played recording shows the grade and the findings' frames that
 // trijet --debrief gives for it, each finding a button that takes the replay to the frame that
 // shows it; the panel fits a phone's screen, held either way, without covering the cockpit; after
-// a flight of one's own, "Fly it again from here" reloads and hands the controls over there.
+// a flight of one's own, "Fly it again from here" reloads and hands the controls over there, in
+// that flight of the session.
 //
 // usage: node --test tests/web/   (the page built in build/web, the native trijet in build/test)
 import { test } from 'node:test';
@@ -131,5 +132,47 @@ test('after a flight of one\'s own, "Fly it again from here" reloads, plays the 
     .catch(() => assert.fail('the session kept across the reload shows no debrief'));
   assert.deepEqual((await shownDebrief(again)).frames, d.frames, 'the kept session\'s findings');
   await again.close();
+  await page.close();
+});
+
+// Two flights of the same approach, the first flown on to frame 585 (ALT 40 or so) and restarted: the second
+// taken over and flown into the ground. Its debrief is the session's flight 2, and "Fly it again"
+// hands over in flight 2, not at the first flight's frame of the same number.
+test('"Fly it again" after a session\'s second flight hands over in that flight', async () => {
+  const approach = readFileSync(path.join(root, 'practice/rotterdam24-500ft.trijet'), 'utf8').replace(/^#.*\n/gm, '');
+  const file = path.join(folder, 'two-approaches.trijet');
+  writeFileSync(file, approach + 'frame 585\ntype Q 1\n' + approach.replace(/^clock .*\n/, ''));
+  const page = await openPage(browser, server.url, { width: 1200, height: 800 });
+  const input = await page.$('#open-recording');
+  await Promise.all([page.waitForNavigation(), input.uploadFile(file)]);
+  await page.waitForFunction(() => !document.getElementById('replay').hidden, { timeout: 20000 });
+  await page.$eval('#frame', (bar) => {
+    bar.value = bar.max;
+    bar.dispatchEvent(new Event('change'));
+  });
+  await page.waitForFunction(() => /paused {2}frame 547\//.test(document.getElementById('replay-status').textContent),
+                             { timeout: 30000 }).catch(() => assert.fail('not held at the second flight\'s end'));
+  await page.click('#take-controls');
+  await page.waitForFunction(() => document.getElementById('replay').hidden, { timeout: 10000 });
+  await page.focus('#screen');
+  for (let i = 0; i < 6; ++i) {
+    await page.keyboard.press('p');
+    await page.keyboard.press('ArrowDown');
+    await sleep(300);
+  }
+  await page.waitForFunction(() => !document.getElementById('debrief').hidden, { timeout: 60000 })
+    .catch(() => assert.fail('no debrief after the flight'));
+  assert.match(await page.$eval('#debrief-what', (p) => p.textContent), /^Flight 2: /, 'numbered as the session numbers it');
+  const frame = (await shownDebrief(page)).frames[0];
+  assert.ok(frame > 547 && frame < 585, 'a finding the first flight has a frame of too: ' + frame);
+  page.on('dialog', (dialog) => dialog.accept());
+  await Promise.all([page.waitForNavigation({ timeout: 30000 }), page.$eval('#debrief-findings .fly-again', (b) => b.click())]);
+  await page.waitForFunction(() => /You have the controls/.test(document.getElementById('playing').textContent),
+                             { timeout: 30000 }).catch(() => assert.fail('the controls were not handed over'));
+  const said = await page.$eval('#replay-status', (p) => p.textContent);
+  assert.equal(+(/controls from frame (\d+)/.exec(said) || [])[1], frame, said);
+  // Handed over in the second flight: past the first flight's 585 frames on the timeline.
+  const index = await page.$eval('#frame', (bar) => +bar.value);
+  assert.ok(index > 585, 'handed over at frame index ' + index + ', in the first flight');
   await page.close();
 });
