@@ -29,22 +29,44 @@ function nativeDebrief(text, name) {
   return { grade: /^grade ([A-F])/.exec(out)[1], frames: [...out.matchAll(/^ {2}frame (\d+):/gm)].map((m) => +m[1]) };
 }
 
-// The recording played, and sought to its end: the debrief shows once the replay reaches its touchdown.
-async function playedToTheEnd(text, name, viewport = { width: 1200, height: 800 }) {
+// The recording opened in the page, and sought to its end.
+async function soughtToTheEnd(text, name, viewport = { width: 1200, height: 800 }) {
   const file = path.join(folder, name);
   writeFileSync(file, text);
   const page = await openPage(browser, server.url, viewport);
   const input = await page.$('#open-recording');
   await Promise.all([page.waitForNavigation(), input.uploadFile(file)]);
   await page.waitForFunction(() => !document.getElementById('replay').hidden, { timeout: 20000 });
-  assert.equal(await page.$eval('#debrief', (d) => d.hidden), true, 'no debrief before the touchdown');
+  const before = await page.$eval('#debrief', (d) => d.hidden);
   await page.$eval('#frame', (bar) => {
     bar.value = bar.max;
     bar.dispatchEvent(new Event('change'));
   });
+  return { page, before };
+}
+
+// The recording played, and sought to its end: the debrief shows once the replay reaches its touchdown.
+async function playedToTheEnd(text, name, viewport) {
+  const { page, before } = await soughtToTheEnd(text, name, viewport);
+  assert.equal(before, true, 'no debrief before the touchdown');
   await page.waitForFunction(() => !document.getElementById('debrief').hidden, { timeout: 30000 })
     .catch(() => assert.fail('no debrief after the landing'));
   return page;
+}
+
+// The controls taken and the nose pushed down hard from 500 ft: the ground within seconds, a
+// verdict, and its debrief.
+async function flownIntoTheGround(page) {
+  await page.click('#take-controls');
+  await page.waitForFunction(() => document.getElementById('replay').hidden, { timeout: 10000 });
+  await page.focus('#screen');
+  for (let i = 0; i < 6; ++i) {
+    await page.keyboard.press('p');
+    await page.keyboard.press('ArrowDown');
+    await sleep(300);
+  }
+  await page.waitForFunction(() => !document.getElementById('debrief').hidden, { timeout: 60000 })
+    .catch(() => assert.fail('no debrief after the flight'));
 }
 
 const shownDebrief = (page) => page.evaluate(() => ({
@@ -100,17 +122,7 @@ test('after a flight of one\'s own, "Fly it again from here" reloads, plays the 
   await Promise.all([page.waitForNavigation(), page.select('#practice', 'rotterdam24-500ft.trijet')]);
   await page.waitForFunction(() => /paused {2}frame (\d+)\/\1/.test(document.getElementById('replay-status').textContent),
                              { timeout: 30000 });
-  await page.click('#take-controls');
-  await page.waitForFunction(() => document.getElementById('replay').hidden, { timeout: 10000 });
-  // The nose pushed down hard from 500 ft: the ground within seconds, a verdict.
-  await page.focus('#screen');
-  for (let i = 0; i < 6; ++i) {
-    await page.keyboard.press('p');
-    await page.keyboard.press('ArrowDown');
-    await sleep(300);
-  }
-  await page.waitForFunction(() => !document.getElementById('debrief').hidden, { timeout: 60000 })
-    .catch(() => assert.fail('no debrief after the flight'));
+  await flownIntoTheGround(page);
   const d = await shownDebrief(page);
   assert.equal(d.grade, 'F', 'a verdict');
   assert.equal(await page.$eval('#save-log', (b) => b.hidden), false, 'the flight log offered for the flight taken over');
@@ -140,28 +152,11 @@ test('after a flight of one\'s own, "Fly it again from here" reloads, plays the 
 // hands over in flight 2, not at the first flight's frame of the same number.
 test('"Fly it again" after a session\'s second flight hands over in that flight', async () => {
   const approach = readFileSync(path.join(root, 'practice/rotterdam24-500ft.trijet'), 'utf8').replace(/^#.*\n/gm, '');
-  const file = path.join(folder, 'two-approaches.trijet');
-  writeFileSync(file, approach + 'frame 585\ntype Q 1\n' + approach.replace(/^clock .*\n/, ''));
-  const page = await openPage(browser, server.url, { width: 1200, height: 800 });
-  const input = await page.$('#open-recording');
-  await Promise.all([page.waitForNavigation(), input.uploadFile(file)]);
-  await page.waitForFunction(() => !document.getElementById('replay').hidden, { timeout: 20000 });
-  await page.$eval('#frame', (bar) => {
-    bar.value = bar.max;
-    bar.dispatchEvent(new Event('change'));
-  });
+  const { page } = await soughtToTheEnd(approach + 'frame 585\ntype Q 1\n' + approach.replace(/^clock .*\n/, ''),
+                                       'two-approaches.trijet');
   await page.waitForFunction(() => /paused {2}frame 547\//.test(document.getElementById('replay-status').textContent),
                              { timeout: 30000 }).catch(() => assert.fail('not held at the second flight\'s end'));
-  await page.click('#take-controls');
-  await page.waitForFunction(() => document.getElementById('replay').hidden, { timeout: 10000 });
-  await page.focus('#screen');
-  for (let i = 0; i < 6; ++i) {
-    await page.keyboard.press('p');
-    await page.keyboard.press('ArrowDown');
-    await sleep(300);
-  }
-  await page.waitForFunction(() => !document.getElementById('debrief').hidden, { timeout: 60000 })
-    .catch(() => assert.fail('no debrief after the flight'));
+  await flownIntoTheGround(page);
   assert.match(await page.$eval('#debrief-what', (p) => p.textContent), /^Flight 2: /, 'numbered as the session numbers it');
   const frame = (await shownDebrief(page)).frames[0];
   assert.ok(frame > 547 && frame < 585, 'a finding the first flight has a frame of too: ' + frame);
