@@ -34,15 +34,10 @@ TEST(DebriefShown, EachFindingAtTheFrameOfItsOwnFlightThatShowsIt) {
 }
 
 TEST(DebriefJson, HoldsTheGradeTheFiguresAndEachFindingWithItsIndex) {
-    Debrief d;
-    d.flight = 1;
-    d.landing = 1;
-    d.runway = "RTD 24";
-    d.touchdownFrame = 612;
-    d.score = -20;
-    d.grade = 'F';
-    d.findings = {{598, Fault::Firm, "sink \"312\"", "ALT 0", "step 27: flare", 10},
-                  {620, Fault::RunwayLeft, "left", "ALT 0", "step 28", 5}};
+    // flight, landing, runway, touchdown, score, grade, findings
+    const Debrief d{1, 1, "RTD 24", 612, -20, 'F',
+                    {{598, Fault::Firm, "sink \"312\"", "ALT 0", "step 27: flare", 10},
+                     {620, Fault::RunwayLeft, "left", "ALT 0", "step 28", 5}}};
     EXPECT_EQ(debriefJson(d, "  touchdown 312 ft/min\n", {1203}),
               "{\"grade\":\"F\",\"score\":0,\"flight\":1,\"landing\":1,\"runway\":\"RTD 24\",\"touchdownFrame\":612,"
               "\"figures\":\"  touchdown 312 ft/min\\u000a\",\"findings\":["

@@ -50,15 +50,10 @@ TEST(Debrief, PanelTextShowsThePanelsFigures) {
 }
 
 TEST(Debrief, TextHasTheGradeFirstAndAFindingALine) {
-    Debrief d;
-    d.flight = 2;
-    d.landing = 1;
-    d.runway = "RTD 24";
-    d.touchdownFrame = 612;
-    d.score = 85;
-    d.grade = 'B';
-    d.findings.push_back({598, Fault::Firm, "touchdown sinking faster than 260: 312", "ALT 0", "step 27: flare", 10});
-    d.findings.push_back({612, Fault::Bank, "banked", "ALT 0", "step 24", 5});
+    // flight, landing, runway, touchdown, score, grade, findings
+    const Debrief d{2, 1, "RTD 24", 612, 85, 'B',
+                    {{598, Fault::Firm, "touchdown sinking faster than 260: 312", "ALT 0", "step 27: flare", 10},
+                     {612, Fault::Bank, "banked", "ALT 0", "step 24", 5}}};
     EXPECT_EQ(debriefText(d),
               "grade B: flight 2, landing 1 on RTD 24 at frame 612, 85 of 100\n"
               "  frame 598: touchdown sinking faster than 260: 312 (-10) | ALT 0 | step 27: flare\n"

@@ -6,16 +6,10 @@ namespace trijet {
 namespace {
 
 Debrief firmLanding() {
-    Debrief d;
-    d.flight = 1;
-    d.landing = 1;
-    d.runway = "RTD 24";
-    d.touchdownFrame = 586;
-    d.score = 80;
-    d.grade = 'B';
-    d.findings.push_back({586, Fault::Firm, "touchdown sinking faster than 260: 312 <&> \"it's\"", "ALT 0", "step 27", 10});
-    d.findings.push_back({590, Fault::PairInFlare, "a pair other than the flare's typed in the flare", "ALT 3", "steps 24 and 27", 10});
-    return d;
+    // flight, landing, runway, touchdown, score, grade, findings
+    return {1, 1, "RTD 24", 586, 80, 'B',
+            {{586, Fault::Firm, "touchdown sinking faster than 260: 312 <&> \"it's\"", "ALT 0", "step 27", 10},
+             {590, Fault::PairInFlare, "a pair other than the flare's typed in the flare", "ALT 3", "steps 24 and 27", 10}}};
 }
 
 LandingTrail approach() {
