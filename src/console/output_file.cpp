@@ -8,6 +8,14 @@
 
 namespace trijet {
 
+int makeParents(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    }
+    return 0;
+}
+
 int openForWriting(const std::string& path, int flags, const WaitingForReader& waiting) {
     int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | flags, 0666);
     if (fd < 0) {

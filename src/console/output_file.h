@@ -14,4 +14,8 @@ using WaitingForReader = std::function<void(const std::string& path)>;
 // reader. Writes to the descriptor block, as a plain open's do. Returns it, or -1 with errno.
 int openForWriting(const std::string& path, int flags, const WaitingForReader& waiting);
 
+// Makes every folder on the way to `path` (up to its last '/'; 0700, those there already left as
+// they are). Returns 0, or the errno of the first that could not be made.
+int makeParents(const std::string& path);
+
 }  // namespace trijet

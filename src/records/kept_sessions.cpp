@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 
+#include "console/output_file.h"
 #include "console/text_limits.h"
 
 namespace trijet {
@@ -60,14 +61,6 @@ std::vector<Named> listed(const std::string& folder) {
     return found;
 }
 
-int makeFolders(const std::string& folder) {
-    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        const std::string part = folder.substr(0, slash);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno;
-        if (slash == std::string::npos) return 0;
-    }
-}
-
 }  // namespace
 
 std::string keptSessionsFolder(const std::string& logbookPath) {
@@ -99,7 +92,7 @@ NewSession newKeptSession(const std::string& folder, std::time_t when) {
         return NewSession{"", text.append(visibleName(folder)).append("': ").append(std::strerror(error))};
     };
     if (folder.empty()) return {"", "the session was not kept: neither $XDG_DATA_HOME nor $HOME names a folder"};
-    if (const int error = makeFolders(folder)) return problem(error);
+    if (const int error = makeParents(folder + "/")) return problem(error);
     for (int counter = 1; counter <= kMostInOneSecond; ++counter) {
         const std::string path = std::string(folder).append("/").append(keptSessionName(when, counter));
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);

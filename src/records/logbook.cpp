@@ -18,6 +18,7 @@
 #include <type_traits>
 
 #include "console/decimal.h"
+#include "console/output_file.h"
 #include "console/text_limits.h"
 #include "console/write_all.h"
 
@@ -71,14 +72,6 @@ bool isName(std::string_view text) {
 }
 
 // Creates every missing folder of `path`'s parent.
-int makeParents(const std::string& path) {
-    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-        const std::string folder = path.substr(0, slash);
-        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return errno;
-    }
-    return 0;
-}
-
 std::string problem(const std::string& path, int error) {
     std::string text = "the logbook '";
     text.append(visibleName(path)).append("' was not written: ").append(std::strerror(error));
