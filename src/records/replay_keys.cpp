@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "console/json_text.h"
+
 namespace trijet {
 namespace {
 
@@ -53,15 +55,6 @@ bool strikes(PcKey row, PcKey key) {
     return std::tolower(key.character) == row.character;
 }
 
-void appendJsonText(std::string& json, std::string_view text) {
-    json.push_back('"');
-    for (const char c : text) {
-        if (c == '"' || c == '\\') json.push_back('\\');
-        json.push_back(c);
-    }
-    json.push_back('"');
-}
-
 }  // namespace
 
 std::span<const ReplayKey> replayKeys() { return kKeys; }
@@ -98,13 +91,13 @@ std::string replayKeysJson() {
         if (key.terminalOnly) continue;
         if (json.size() > 1) json.push_back(',');
         json.append("{\"keys\":");
-        appendJsonText(json, key.keys);
+        appendJsonString(json, key.keys);
         json.append(",\"effect\":");
-        appendJsonText(json, key.effect);
+        appendJsonString(json, key.effect);
         json.append(",\"button\":");
-        appendJsonText(json, key.button);
+        appendJsonString(json, key.button);
         json.append(",\"key\":");
-        appendJsonText(json, key.browserKey);
+        appendJsonString(json, key.browserKey);
         json.push_back('}');
     }
     return json.append("]");
