@@ -25,7 +25,7 @@ std::string playingStatus(const ReplayStatus& s) {
     // The keys' help, two blanks before it, gives way to a word or to the tape when it would
     // leave no room for a key or two.
     constexpr std::size_t kTapeAtLeast = 8;
-    const std::string hint = replayKeysHint();
+    static const std::string hint = replayKeysHint();  // the table's, the same every time
     const std::size_t withHelp = kStatusWidth - hint.size() - 2;
     std::string middle;
     if (!s.word.empty()) {
