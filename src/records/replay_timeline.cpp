@@ -47,11 +47,6 @@ private:
 
 }  // namespace
 
-std::vector<RecordedFrame> recordedFrames(Console& con, const RecordingRun& recording,
-                                          const ProgramOnMachine& program, const RunProgress& progress) {
-    return recordedRun(con, recording, program, progress).frames;
-}
-
 RecordedRun recordedRun(Console& con, const RecordingRun& recording, const ProgramOnMachine& program,
                         const RunProgress& progress) {
     con.screen = TextScreen{};
@@ -66,28 +61,12 @@ RecordedRun recordedRun(Console& con, const RecordingRun& recording, const Progr
     recording(
         con, [&](const FlightWatchers& recordingSide) { program(recordingSide.after({&counter, &debrief})); },
         progress ? counted : RunProgress{});
-    RecordedRun run{std::move(counter.frames), {}};
-    // Each flight's frames, in the order of their numbers; a finding is shown by the frame after
-    // its own (or its own, the flight's last).
-    std::vector<std::pair<std::size_t, std::size_t>> flights;  // [first, end) by flight number
-    for (std::size_t i = 0; i < run.frames.size(); ++i) {
-        const auto flight = static_cast<std::size_t>(run.frames[i].flight);
-        if (flights.size() <= flight) flights.resize(flight + 1, {i, i});
-        flights[flight].second = i + 1;
-    }
-    auto showing = [&run, &flights](int flight, int frame) -> FrameIndex {
-        if (flight < 1 || static_cast<std::size_t>(flight) >= flights.size()) return 0;
-        const auto [first, end] = flights[static_cast<std::size_t>(flight)];
-        if (first == end) return 0;
-        const auto begin = run.frames.begin() + static_cast<std::ptrdiff_t>(first);
-        const auto last = run.frames.begin() + static_cast<std::ptrdiff_t>(end);
-        auto after = std::upper_bound(begin, last, frame, [](int n, const RecordedFrame& f) { return n < f.frame; });
-        if (after == last) --after;
-        return static_cast<FrameIndex>(after - run.frames.begin()) + 1;
-    };
+    // A finding is shown by the frame after its own (or its own, the flight's last).
+    const Timeline timeline(std::move(counter.frames));
+    RecordedRun run{timeline.frames(), {}};
     for (const Debrief& d : debrief.debriefs()) {
         for (const Finding& f : d.findings) {
-            const FrameIndex index = showing(d.flight, f.frame);
+            const FrameIndex index = timeline.showing(d.flight, f.frame);
             if (index == 0) continue;
             run.findings.push_back({index, static_cast<int16_t>(f.frame), f.what});
         }

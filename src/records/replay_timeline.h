@@ -58,10 +58,8 @@ struct RecordedRun {
 
 // Every frame of a recording, in the order they come, from a run of `program` on it from its
 // start, on `con` (whose screen, keyboard and random generator start afresh), telling `progress`
-// how far it has come (which may end it by throwing QuitProgram).
-std::vector<RecordedFrame> recordedFrames(Console& con, const RecordingRun& recording,
-                                          const ProgramOnMachine& program, const RunProgress& progress = {});
-// The same run, with the debrief's findings mapped to the frames that show them.
+// how far it has come (which may end it by throwing QuitProgram); with the debrief's findings
+// mapped to the frames that show them.
 RecordedRun recordedRun(Console& con, const RecordingRun& recording, const ProgramOnMachine& program,
                         const RunProgress& progress = {});
 
