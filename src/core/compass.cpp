@@ -18,6 +18,12 @@ int16_t intoCompassRange(int16_t direction) {
     return direction;
 }
 
+float signedAngle(float degrees) {
+    while (degrees > 180.0f) degrees -= 360.0f;
+    while (degrees <= -180.0f) degrees += 360.0f;
+    return degrees;
+}
+
 int16_t displayedHeading(float heading, float magneticVariation) {
     int16_t shown = roundToInt16(heading + magneticVariation + FlightState::half);
     return shown >= 360 ? static_cast<int16_t>(shown - 360) : shown;

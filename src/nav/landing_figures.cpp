@@ -1,6 +1,7 @@
 #include "nav/landing_figures.h"
 
 #include "console/numeric.h"
+#include "core/compass.h"
 #include "core/map_distance.h"
 
 namespace trijet {
@@ -20,12 +21,6 @@ float feetPastStart(const FlightState& s, float farDistance) { return (s.runwayL
 
 float touchdownPointFromFar(const FlightState& s) {
     return runwayDistanceOf(nmOffset(s.runwayThresholdLat, s.runwayThresholdLon, s.runwayFarLat, s.runwayFarLon));
-}
-
-float signedAngle(float degrees) {
-    while (degrees > 180.0f) degrees -= 360.0f;
-    while (degrees <= -180.0f) degrees += 360.0f;
-    return degrees;
 }
 
 void noteArrival(FlightState& s, RunwayPlace place) {

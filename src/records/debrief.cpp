@@ -2,21 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "console/text_limits.h"
 #include "core/command_keys.h"
+#include "core/compass.h"
 #include "cycle/endings.h"
 #include "records/flight_record.h"
 
 namespace trijet {
 namespace {
-
-float signedAngle(float degrees) {
-    while (degrees > 180.0f) degrees -= 360.0f;
-    while (degrees <= -180.0f) degrees += 360.0f;
-    return degrees;
-}
 
 // The glide-slope figure goes blank below this height (ft).
 constexpr float kGlideSlopeBlank = 90.0f;
@@ -80,7 +74,6 @@ PanelSample panelSampleOf(const FlightState& s) {
     p.glideSlope = s.glideSlopeDeviation;
     p.track = s.trackDisplay;
     p.trackOff = signedAngle(s.groundTrack - static_cast<float>(s.runwayHeading));
-    p.crab = signedAngle(s.heading - static_cast<float>(s.runwayHeading));
     p.pitch = s.pitchAngle;
     p.bank = s.bankAngle;
     p.steering = s.steering;

@@ -26,7 +26,6 @@ struct PanelSample {
     bool ils = false;        // the ILS display on, which shows the two
     int track = 0;           // TRK, magnetic
     float trackOff = 0;      // degrees, the track less the runway's, positive right
-    float crab = 0;          // degrees, the heading less the runway's, positive nose right
     float pitch = 0, bank = 0, steering = 0;
     int n1 = 0, flapSetting = 0, slatSetting = 0, gear = 0, gearLever = 0;
     int keysB = 0, digits = 0;  // the last pair's K and its digit, which a de-crab is seen by
