@@ -8,6 +8,7 @@
 
 #include "console/big_number.h"
 #include "console/decimal.h"
+#include "console/decimal_exact.h"
 
 namespace trijet::decimal_fallback {
 namespace {
@@ -23,16 +24,14 @@ struct Rounded {
 // less than 0 leaves nothing (the value is below a tenth of the last place kept).
 template <class CountOf>
 Rounded roundedDigits(double value, const CountOf& countOf) {
-    // value = mantissa × 2^binary exactly, the mantissa whole: rest / scale.
-    int binary = 0;
-    const double fraction = std::frexp(value, &binary);
-    BigNumber rest(static_cast<uint64_t>(std::ldexp(fraction, 53)));
+    // value = mantissa × 2^exponent exactly: rest / scale.
+    const Binary b = binaryOf(value);
+    BigNumber rest(b.mantissa);
     BigNumber scale(1);
-    binary -= 53;
-    if (binary >= 0) {
-        rest.shiftLeft(binary);
+    if (b.exponent >= 0) {
+        rest.shiftLeft(b.exponent);
     } else {
-        scale.shiftLeft(-binary);
+        scale.shiftLeft(-b.exponent);
     }
     // Divided by 10^k the value is from 1 to 10: log10 only guesses k, the comparisons settle it.
     int k = static_cast<int>(std::floor(std::log10(value)));
@@ -63,9 +62,7 @@ Rounded roundedDigits(double value, const CountOf& countOf) {
     }
     for (int i = 0; i < count; ++i) {
         if (i > 0) rest.multiplyBy(10);
-        uint32_t digit = 0;
-        for (; compare(rest, scale) >= 0; ++digit) rest.subtract(scale);
-        r.digits += static_cast<char>('0' + digit);
+        r.digits += static_cast<char>('0' + takeDigit(rest, scale));
     }
     // Half to even: what is left against half the last place.
     BigNumber twice = rest;

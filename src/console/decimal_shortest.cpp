@@ -4,35 +4,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
-#include <type_traits>
 
 #include "console/big_number.h"
 #include "console/decimal.h"
+#include "console/decimal_exact.h"
 
 namespace trijet::decimal_fallback {
 namespace {
-
-// A finite, positive value as mantissa × 2^exponent, and what reading a decimal back needs of it.
-struct Binary {
-    uint64_t mantissa = 0;
-    int exponent = 0;
-    bool lowerGapHalved = false;  // the value below is nearer: the mantissa is a power of two
-};
-
-template <class T>
-Binary binaryOf(T value) noexcept {
-    using Bits = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
-    constexpr int kFractionBits = std::numeric_limits<T>::digits - 1;
-    constexpr int kBias = std::numeric_limits<T>::max_exponent - 1;
-    constexpr int kExponentBits = static_cast<int>(sizeof(T)) * 8 - 1 - kFractionBits;
-    Bits bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);  // no std::bit_cast in the WebAssembly build's library
-    const uint64_t fraction = bits & ((Bits{1} << kFractionBits) - 1);
-    const int biased = static_cast<int>((bits >> kFractionBits) & ((Bits{1} << kExponentBits) - 1));
-    if (biased == 0) return {fraction, 1 - kBias - kFractionBits, false};
-    return {fraction | (uint64_t{1} << kFractionBits), biased - kBias - kFractionBits, fraction == 0 && biased > 1};
-}
 
 // The digits are drawn from fractions over one denominator, `scale`: what is left of the value,
 // and its half-gaps to the neighbours above and below. In 64 bits where they fit (every value a
@@ -42,15 +20,11 @@ struct Fractions {
     N rest, scale, upper, lower;
 };
 
+using decimal_fallback::takeDigit;  // of big numbers, beside this one of 64 bits
 uint32_t takeDigit(uint64_t& rest, uint64_t scale) noexcept {
     const uint64_t digit = rest / scale;
     rest -= digit * scale;
     return static_cast<uint32_t>(digit);
-}
-uint32_t takeDigit(BigNumber& rest, const BigNumber& scale) noexcept {
-    uint32_t digit = 0;
-    for (; compare(rest, scale) >= 0; ++digit) rest.subtract(scale);
-    return digit;
 }
 int compare(uint64_t a, uint64_t b) noexcept { return a < b ? -1 : a > b ? 1 : 0; }
 uint64_t sum(uint64_t a, uint64_t b) noexcept { return a + b; }
