@@ -275,7 +275,10 @@ int play(std::string&& recording) {
             FrameIndex cardFrom = 0;
             const ReplayViewer page{*con.machine, viewerKeys,
                                     [&problem, &cardFrom](const ReplayStatus& status) {
-                                        if (cardFrom > 0 && status.index >= cardFrom) pageLanded();
+                                        if (cardFrom > 0 && status.index >= cardFrom) {
+                                            pageLanded();  // once: its button stays
+                                            cardFrom = 0;
+                                        }
                                         showReplayDebrief(status.index);
                                         pageReplayStatus(replayStatusJson(status).c_str());
                                         if (status.stage == ReplayStage::AtTheEnd) pagePlayed("");

@@ -1,7 +1,8 @@
 // The landing card as a picture: the program draws it as SVG (the same text as
 // trijet --debrief FILE --card OUT.svg); here it becomes a PNG of 1200x630, the size of a link's
 // preview, offered by "Download the landing card" once a landing has been debriefed.
-import { saveBytes } from './recordings.js';
+import { landingCard } from './machine.js';
+import { saveBytes, tell } from './recordings.js';
 
 const WIDTH = 1200;
 const HEIGHT = 630;
@@ -34,10 +35,10 @@ export function landed() {
   if (button) button.hidden = false;
 }
 
-export function startCard(tell) {
+export function startCard() {
   button = document.getElementById('save-card');
   button.addEventListener('click', () => {
-    const svg = window.Module.UTF8ToString(window.Module._trijet_landing_card());
+    const svg = landingCard();
     if (!svg) {
       tell('No landing card yet: no landing has been debriefed.');
       return;

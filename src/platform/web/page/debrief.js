@@ -113,6 +113,9 @@ function findingItem(f, replay, flight) {
   return item;
 }
 
+// The summary's figure lines, without their indentation and the empty ones.
+const figureLines = (figures) => figures.split('\n').map((l) => l.trim()).filter((l) => l);
+
 function show(d, { replay, before }) {
   shown = d;
   document.getElementById('debrief-grade').textContent = gradeWords(d);
@@ -121,7 +124,7 @@ function show(d, { replay, before }) {
   document.getElementById('debrief-what').textContent =
     (before ? 'Your last flight before this page was loaded: ' : `Flight ${d.flight}: `) + where + '.';
   const figures = document.getElementById('debrief-figures');
-  figures.textContent = d.figures.split('\n').map((l) => l.trim()).filter((l) => l).join('\n');
+  figures.textContent = figureLines(d.figures).join('\n');
   figures.hidden = !d.figures;
   document.getElementById('debrief-help').textContent = d.findings.length === 0
     ? 'No findings: flown as the handbook flies it.'
@@ -143,7 +146,7 @@ function hide() {
 // when none.
 export function landingFigures() {
   if (!shown || !shown.figures) return '';
-  return shown.figures.split('\n').map((l) => l.trim()).filter((l) => l).join('. ');
+  return figureLines(shown.figures).join('. ');
 }
 
 // Told by the program: the debrief closed (a flight of one's own), or the one the replay has come to.

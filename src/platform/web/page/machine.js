@@ -66,6 +66,8 @@ export function recordingNow() {
 }
 
 // The flight log so far; null before the module runs.
+// The SVG of the last landing's card, '' when none.
+export const landingCard = () => (up ? text(Module._trijet_landing_card()) : '');
 export const flightLog = () => (up ? bytesAt(Module._trijet_flight_log_data(), Module._trijet_flight_log_size()) : null);
 
 // Why the program would not play these bytes, as the native one reads them; '' when it would.

@@ -6,7 +6,7 @@
 import { layout, row, startScreen, takeGlyphs } from './screen.js';
 import { hold, isPlaying, startClock, setPlaying, wakeForKey } from './clock.js';
 import { startAudio, startSound } from './sound.js';
-import { checkLinked, hasPlayback, startRecordings, takeBackKept, tell } from './recordings.js';
+import { checkLinked, hasPlayback, startRecordings, takeBackKept } from './recordings.js';
 import { buildReplayButtons, startReplay } from './replay.js';
 import { fillApproaches, startApproaches } from './approaches.js';
 import { dump, flying, keyToMachine, markStarted, replayKeys, screenParts, started } from './machine.js';
@@ -33,7 +33,7 @@ function start() {
   startSound(document.getElementById('sound'));
   startRecordings();
   startShare();
-  startCard(tell);
+  startCard();
   startReplay(canvas);
   startApproaches();
 
