@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <sstream>
 #include <string>
 
 #include "cycle/program.h"

@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <climits>
-#include <sstream>
 #include <string>
 
 #include "app/recording_run.h"
@@ -29,8 +28,7 @@ public:
 };
 
 void BM_ReplaySeekToTheEndOfAnHour(benchmark::State& state) {
-    std::istringstream in(std::string(bench::kTakeOffAndClimb) + "frame 3600\n");
-    const Script script = Script::read(in);
+    const Script script = Script::read(std::string(bench::kTakeOffAndClimb) + "frame 3600\n");
     long frames = 0;
     for (auto _ : state) {
         Console con;

@@ -3,7 +3,6 @@
 // signal or a crash loses at most the frame in progress. Each flight of the session begins with
 // its own header; its last line names how it ended. The simulation knows nothing of it: the log
 // watches the flight and reads the flight state it is shown.
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
