@@ -131,13 +131,18 @@ std::string debriefText(const Debrief& d) {
         t += ", landing " + std::to_string(d.landing) + " on " + d.runway + " at frame " + std::to_string(d.touchdownFrame);
     }
     t += ", " + std::to_string(std::max(d.score, 0)) + " of 100\n";
-    if (d.findings.empty()) t += "  no findings: flown as the handbook flies it\n";
+    if (d.findings.empty()) t += kNoFindingsLine;
     for (const Finding& f : d.findings) {
-        t += "  frame " + std::to_string(f.frame) + ": " + f.what;
-        if (f.weight > 0) t += " (-" + std::to_string(f.weight) + ")";
-        t += " | " + f.panel + " | " + f.handbook + "\n";
+        t.append("  ").append(findingHeadline(f)).append(" | ").append(f.panel).append(" | ").append(f.handbook).append("\n");
     }
     return t;
+}
+
+std::string findingHeadline(const Finding& f) {
+    std::string what = "frame ";
+    what.append(std::to_string(f.frame)).append(": ").append(f.what);
+    if (f.weight > 0) what.append(" (-").append(std::to_string(f.weight)).append(")");
+    return what;
 }
 
 void DebriefWatcher::flightStarted() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/flight_state.h"
@@ -62,6 +63,10 @@ char gradeOf(int score, bool verdict);
 // "grade B: flight 1, RTD 24, touchdown at frame 612, 85 of 100", then a line per finding:
 // "  frame 598: ... -10 | ALT ... | step 27: ...". Each line ends in a line feed.
 std::string debriefText(const Debrief& d);
+// A finding's own words with its frame and cost: "frame 598: touchdown ... (-10)".
+std::string findingHeadline(const Finding& f);
+// The line of a debrief without findings, with its indentation and line feed.
+inline constexpr std::string_view kNoFindingsLine = "  no findings: flown as the handbook flies it\n";
 
 // Follows every flight of a run and debriefs its landings as they end: a landing ends when the
 // aircraft climbs away again or the flight ends. Cheap per frame: a few comparisons and one

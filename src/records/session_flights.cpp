@@ -32,10 +32,7 @@ std::string wrapped(std::string_view first, std::string_view rest, std::string_v
 }
 
 std::string findingLines(const Finding& f) {
-    std::string what = "frame ";
-    what.append(std::to_string(f.frame)).append(": ").append(f.what);
-    if (f.weight > 0) what.append(" (-").append(std::to_string(f.weight)).append(")");
-    return wrapped("  ", "      ", what) + wrapped("    instead, ", "      ", f.handbook);
+    return wrapped("  ", "      ", findingHeadline(f)) + wrapped("    instead, ", "      ", f.handbook);
 }
 
 // The flight's summary with its grade at the end of the first line, and the findings after it.
@@ -48,7 +45,7 @@ std::string gradedSummary(int number, const FlightRecord& record, const std::vec
     if (debriefs.size() > 1) {
         text.append("  (the last of ").append(std::to_string(debriefs.size())).append(" landings graded)\n");
     }
-    if (graded.findings.empty()) text += "  no findings: flown as the handbook flies it\n";
+    if (graded.findings.empty()) text += kNoFindingsLine;
     for (const Finding& f : graded.findings) text += findingLines(f);
     return text;
 }
