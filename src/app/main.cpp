@@ -46,9 +46,10 @@ std::optional<std::pair<dev_t, ino_t>> fileOf(const char* path, bool dashIsInput
     return std::pair{st.st_dev, st.st_ino};
 }
 
-bool sameFile(const char* a, const char* b) {
+// `b` may be the script "-", the standard input, when `bDashIsInput`.
+bool sameFile(const char* a, const char* b, bool bDashIsInput = false) {
     const auto first = fileOf(a);
-    return first && first == fileOf(b);
+    return first && first == fileOf(b, bDashIsInput);
 }
 
 }  // namespace
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
         }
     }
     if (o.debriefPath) {
-        if (o.cardPath && fileOf(o.cardPath) && fileOf(o.cardPath) == fileOf(o.debriefPath, true)) {
+        if (o.cardPath && sameFile(o.cardPath, o.debriefPath, true)) {
             std::cerr << "trijet: --card would write over the recording being played\n";
             return 2;
         }
