@@ -206,15 +206,11 @@ FlightLog flightLog;
 
 // The first frame after the recording's last landing's touchdown, where the page offers its
 // card; 0 without one.
-FrameIndex cardFrame(const std::vector<RecordedFrame>& frames) {
+FrameIndex cardFrame(const Timeline& timeline) {
     const Debrief* landed = lastLanding(pageDebrief);
-    if (landed == nullptr) return 0;
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        if (frames[i].flight == landed->flight && frames[i].frame > landed->touchdownFrame) {
-            return static_cast<FrameIndex>(i + 1);
-        }
-    }
-    return 0;
+    const FrameIndex at = landed ? timeline.showing(landed->flight, landed->touchdownFrame) : 0;
+    // The flight's last frame when it ends in the touchdown's own: none after it.
+    return at > 0 && timeline.at(at).frame > landed->touchdownFrame ? at : 0;
 }
 
 // Where the page asks the replay to start (a link's f= and c=, a finding flown again): held at the
@@ -295,7 +291,7 @@ int play(std::string&& recording) {
                                     [] { emscripten_sleep(0); },
                                     [&cardFrom](const Timeline& timeline) {
                                         pageTimeline(timelineJson(timeline.frames()).c_str());
-                                        cardFrom = cardFrame(timeline.frames());
+                                        cardFrom = cardFrame(timeline);
                                         for (ReplayDebrief& r : replayDebriefs) r.shown = debriefShown(timeline, r.debrief);
                                     }};
             // A ready approach is held at its last frame, where c takes the controls; a link, or a
