@@ -9,6 +9,7 @@
 import { recordingNow, seek } from './machine.js';
 import { isPlaying, wakeForKey } from './clock.js';
 import { inStore, playRecording, tell } from './recordings.js';
+import { say } from './reader.js';
 
 export const SESSIONS_KEPT = 20;
 const SESSIONS_DB = 'trijet-sessions';
@@ -155,7 +156,7 @@ export function debriefed(d) {
   keptBytes = null;
   show(d, { replay, before: false });
   const first = d.findings.length ? findingWords(d.findings[0]) : 'no findings';
-  if (window.trijet && window.trijet.say) window.trijet.say(gradeWords(d) + '. ' + first + '.');
+  say(gradeWords(d) + '. ' + first + '.');
   if (!replay) keepSession(d).catch((e) => console.warn('trijet: the session is not kept: ' + e.message));
 }
 

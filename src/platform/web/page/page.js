@@ -73,8 +73,8 @@ function start() {
     },
   };
 
-  // The one hook for tests: the screen as the headless `dump` prints it; and for the page's other
-  // scripts, a row as the canvas shows it (the page's words in it).
+  // The one hook for tests: the screen as the headless `dump` prints it, and a row as the canvas
+  // shows it (the page's words in it).
   window.trijet = { dump, row };
 
   window.addEventListener('resize', layout);

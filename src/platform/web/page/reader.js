@@ -12,7 +12,9 @@ const FIGURES_KEY = 'F2';  // a PC key the simulator has no use for
 const SETTLE_MS = 300;
 const cut = (r, from, to) => row(r).slice(from - 1, to).trim();
 
-function say(words) {
+// Words for a screen reader, the page's own about a recording among them.
+export function say(words) {
+  if (!live) live = document.getElementById('live');
   // The same words twice in a row are still said: the region is emptied first.
   live.textContent = '';
   setTimeout(() => { live.textContent = words; }, 50);
@@ -147,7 +149,4 @@ export function startReader() {
     status = now;
     if (now) say(now);
   });
-
-  window.trijet.figures = figures;
-  window.trijet.say = say;  // the page's own words about a recording
 }

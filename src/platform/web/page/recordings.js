@@ -2,6 +2,7 @@
 // across the reload that plays it), and what the page says about it. Owns the recording handed to
 // the module at its start; refusal() is a plain function, tested in tests/web/unit.
 import { flightLog, longestRecording, problemIn, recordingNow, runtimeStarted } from './machine.js';
+import { say } from './reader.js';
 
 // Kept in IndexedDB, not sessionStorage, whose few megabytes a long flight's recording outgrows,
 // under a key of this load's own (another tab may be loading one too) that sessionStorage hands
@@ -33,8 +34,7 @@ const MOST_IN_A_LINK = 24576 * 1032;
 export function tell(words) {
   said.textContent = words;
   said.hidden = false;
-  if (window.trijet && window.trijet.say) window.trijet.say(words);
-  else document.getElementById('live').textContent = words;  // before reader.js has come
+  say(words);
 }
 
 // Handed over once: the page keeps a copy only of one a link can hold (to share it), never of
@@ -91,7 +91,7 @@ function download(data, name, type, what) {
   if (!data || data.length === 0) {
     saved.textContent = 'Nothing to download yet: ' + what + ' is empty.';
     saved.hidden = false;
-    if (window.trijet && window.trijet.say) window.trijet.say(saved.textContent);
+    say(saved.textContent);
     return;
   }
   saved.hidden = true;

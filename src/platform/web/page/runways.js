@@ -2,6 +2,8 @@
 // the program shows. A runway chosen is pressed as S when the program's moving arrow reaches its
 // row, so the program runs as a keyboard would have it and only the timing is the page's. Owns
 // the list and the runway waiting; menuRunways is a plain function, tested in tests/web/unit.
+import { say } from './reader.js';
+import { row } from './screen.js';
 
 // The menu's rows (from 1): its heading, the runways one every other row, and where the arrow is.
 const HEADING_ROW = 5;
@@ -38,7 +40,7 @@ function choose(runway, button) {
   for (const b of list.children) b.setAttribute('aria-pressed', b === button ? 'true' : 'false');
   // The arrow moves only while the cockpit has the keys (time is held without them).
   canvas.focus();
-  if (window.trijet && window.trijet.say) window.trijet.say(runway.name + ': taken when the arrow reaches it.');
+  say(runway.name + ': taken when the arrow reaches it.');
 }
 
 function build(runways) {
@@ -55,7 +57,7 @@ function build(runways) {
 }
 
 function onDrawn() {
-  const menu = menuRunways(window.trijet.row);
+  const menu = menuRunways(row);
   if (!menu) {
     waiting = 0;
     if (!box.hidden) box.hidden = true;

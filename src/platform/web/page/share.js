@@ -6,6 +6,7 @@
 // are plain functions.
 import { isPlaying } from './clock.js';
 import { playLinked, playedRecording, saveBytes, sessionRecording, tell } from './recordings.js';
+import { say } from './reader.js';
 
 // The longest link, whole, in bytes: the native reader's (kLongestLink), for the reasons the
 // README gives. It also bounds what a link inflates to (24 KiB of DEFLATE, 25 MB at the most).
@@ -145,7 +146,7 @@ export function noteReplayStatus(status) {
 function sayShare(words) {
   said.textContent = words;
   said.hidden = !words;
-  if (words && window.trijet && window.trijet.say) window.trijet.say(words);
+  if (words) say(words);
 }
 
 const byId = (id) => document.getElementById(id);
