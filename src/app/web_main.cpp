@@ -5,7 +5,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -52,13 +51,12 @@ EM_JS(void, pageTakenOver, (), { Module.trijetPage.takenOver(); });
 EM_JS(void, pageTakenOverEnded, (), { Module.trijetPage.takenOverEnded(); });
 EM_JS(void, pageLanded, (), { Module.trijetPage.landed(); });
 EM_JS(void, pageDebriefed, (const char* json), { Module.trijetPage.debriefed(JSON.parse(UTF8ToString(json))); });
-EM_JS(char*, pageStart, (), {
-    const json = Module.trijetPage.start();
-    const copy = _malloc(json.length + 1);
-    if (!copy) return 0;
-    for (let i = 0; i < json.length; ++i) HEAPU8[copy + i] = json.charCodeAt(i);
-    HEAPU8[copy + json.length] = 0;
-    return copy;
+EM_JS(int, pageStart, (int* frame, int* flight), {
+    const where = Module.trijetPage.start();
+    if (!where) return 0;
+    HEAP32[frame >> 2] = where.frame;
+    HEAP32[flight >> 2] = where.flight;
+    return where.takeOver ? 2 : 1;
 });
 
 namespace {
@@ -217,20 +215,10 @@ FrameIndex cardFrame(const Timeline& timeline) {
 // first frame the recording (or the flight named) numbers so, the controls handed over there when
 // asked; from the start, playing, when it asks nothing.
 ReplayStart askedStart() {
-    char* json = pageStart();
-    if (json == nullptr) return {};
-    const std::string text(json);
-    std::free(json);
-    const auto number = [&text](std::string_view key) {
-        int n = 0;
-        const std::size_t at = text.find(key);
-        if (at != std::string::npos) std::from_chars(text.data() + at + key.size(), text.data() + text.size(), n);
-        return n;
-    };
-    const int frame = number("\"frame\":");
-    if (frame < 1 || frame > INT16_MAX) return {};
-    return ReplayStart{0, text.find("\"takeOver\":true") != std::string::npos, static_cast<int16_t>(frame),
-                       std::max(number("\"flight\":"), 0)};
+    int frame = 0, flight = 0;
+    const int asked = pageStart(&frame, &flight);
+    if (asked == 0 || frame < 1 || frame > INT16_MAX) return {};
+    return ReplayStart{0, asked == 2, static_cast<int16_t>(frame), std::max(flight, 0)};
 }
 
 // The page's one recording, of the flights flown or taken over, for its download.

@@ -33,11 +33,10 @@ void pageTakenOverEnded() EM_IMPORT(pageTakenOverEnded);
 void pageLanded() EM_IMPORT(pageLanded);
 // The debrief closed, or the one a replay has come to (records/debrief_json.h: debriefJson).
 void pageDebriefed(const char* json) EM_IMPORT(pageDebriefed);
-// Where the replay of the recording given starts: {"frame":N,"flight":F,"takeOver":bool} (N the
-// flight's own frame number, held there, in the recording's flight F, or in any when F is 0), or
-// "" from the start.
-// Its text is the caller's to free; 0 when none.
-char* pageStart() EM_IMPORT(pageStart);
+// Where the replay of the recording given starts: 0 from the start; else held at *frame (a
+// flight's own frame number) of the recording's flight *flight (0: any), and 2 when the controls
+// are handed over there, 1 when not.
+int pageStart(int* frame, int* flight) EM_IMPORT(pageStart);
 
 // ---- The module's side (exports) ----
 

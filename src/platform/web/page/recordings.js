@@ -24,7 +24,7 @@ let said = null;  // the words about the recording, beside the cockpit
 let saved = null;  // the words about a download
 let kept = null;  // the recording to play, until the module takes it
 let practice = false;
-let start = '';  // where the replay starts, for the module (startText); '' from the start
+let start = null;  // where the replay starts, for the module (startOf); null from the start
 let linked = false;  // the recording to play came in a link (share.js), still to be checked
 let shared = null;  // the recording played, for "Share this flight" (one too long for any link is not kept)
 // DEFLATE makes at most about 1032 bytes of each of its bytes, and a link holds 24 KiB of it.
@@ -49,9 +49,8 @@ export const isPractice = () => practice;
 export const hasPlayback = () => kept !== null;
 export const playbackStart = () => start;
 // Where the module starts the replay ({frame, flight, takeOver}, the flight 0 for any), as
-// page_contract.h's pageStart says; '' from the start.
-const startText = (where) => (where
-  ? JSON.stringify({ frame: where.frame, flight: where.flight || 0, takeOver: where.takeOver === true }) : '');
+// page_contract.h's pageStart takes it; null from the start.
+const startOf = (where) => (where ? { frame: where.frame, flight: where.flight || 0, takeOver: where.takeOver === true } : null);
 // The recording played, or null (none, or one longer than any link holds).
 export const playedRecording = () => shared;
 
@@ -59,7 +58,7 @@ export const playedRecording = () => shared;
 // or null from the start), once checked.
 export function playLinked(bytes, where) {
   kept = bytes;
-  start = startText(where);
+  start = startOf(where);
   linked = true;
 }
 
@@ -71,7 +70,7 @@ export function checkLinked() {
   const why = problemIn(kept);
   if (!why) return;
   kept = null;
-  start = '';
+  start = null;
   tell('This link cannot be played: ' + why);
 }
 
@@ -165,7 +164,7 @@ export function takeBackKept() {
     if (!found) return;
     kept = new Uint8Array(found.bytes);
     practice = found.practice === true;
-    start = startText(found.start);
+    start = startOf(found.start);
   }).catch((e) => {
     tell('The recording to play could not be taken back from the browser\'s storage (' + e.message + '): choose it again.');
   });
